@@ -1,0 +1,209 @@
+#pragma once
+// A junction of the street graph: the free end of a street (one street), a
+// bend or straight joint (two), a T junction (three) or a crossing (four).
+// It owns the links to its streets, its crossing object on the map, its
+// micro cells, its light or sign group and the locations whose nearest
+// crossing it is, and it is a crossing of the demand simulation.
+#include <cstdint>
+#include <cstdio>
+
+#include "framework/qno_object.h"
+#include "framework/zor_pointer_list.h"
+#include "sim/sim_model_iface.h"
+#include "world/base/street_type.h"
+#include "world/base/zor_types.h"
+
+class CIsoWelt;
+class CSimWelt;
+class CStrStrasse;
+class CStrStrassenTeil;
+class CKreuzObj;
+class CMicroZellenGroup;
+class CQnoMicroZelle;
+class CAmpelGroup;
+class CVorfahrtGroup;
+class QnoDisplay;
+class CStrJunctionList;
+
+using CLocationList = CLocationListT<CSimLocation>;
+
+// The control of a junction: none (right before left), right-of-way signs,
+// or traffic lights (2 and above).
+enum EAmpelType : int { Ampel_Rvl = 0, Ampel_Vorfahrt = 1, Ampel_Ampel = 2 };
+
+// One row of the junction graphic tables: the arm mask, the graphic and
+// its rotation.
+struct KurveIDType {
+  int mask;
+  int resId;
+  int richtung;
+};
+
+class CStrJunction : public CZorvaObject {
+  ZOR_DECLARE_TYPE(CStrJunction)
+
+ public:
+  static constexpr int kMaxStreets = 4;
+  static constexpr int kAmpelResID = 12802;
+  static constexpr int kVorfahrtResID = 19482;
+  static constexpr int kWartepflichtResID = 19484;
+  static constexpr int kKurveIDRows = 64;
+  static constexpr int kKurveIDStrasseDRows = 43;
+  static const KurveIDType KurveID[kKurveIDRows];
+  static const KurveIDType KurveIDStrasseD[kKurveIDStrasseDRows];
+
+  // Takes the world's map and demand simulation.
+  CStrJunction();
+  CStrJunction(CIsoWelt* iso, CSimWelt* sim);
+
+  int Create() override;
+  int Create(CZorvaObject&) override { return 0; }
+  int Destroy() override;
+  int SerializeGameStore(FILE* file) override;
+  int SerializeGameLoad(FILE* file) override;
+  uint32_t GetHashKey() const override { return m_SimCrossingID; }
+  ~CStrJunction() override;
+  virtual int Create(short x, short y, CStrassenType type);
+  virtual int LoadStreets(FILE* file);
+  virtual int OnPlayloopTurn(short x, short y);
+  virtual int InsertIntoSimWelt();
+  virtual int RemoveFromIsoWelt();
+  virtual int InsertIntoIsoWelt();
+  // Whether the junction's cell shows its own crossing object.
+  bool IsDrawn() const;
+  virtual CQnoMicroZelle* GetMicroZelle(short x, short y);
+  virtual int GetKreuzungsIDStrasseD(int* id, CIsoRichtung* dir);
+  virtual int RemoveFromSimWelt();
+  virtual CStrStrasse* CreateNewStreet();
+  virtual int CreateMicroZelle();
+  virtual TObjectType GetZorvaObjectType() const { return OBJ_CROSSING; }
+
+  // ---- links
+  // 1 when the junction already holds four streets (the street is refused).
+  int LinkStreet(CStrStrasse* street);
+  // 1 when the junction has streets but not this one.
+  int UnLinkStreet(CStrStrasse* street);
+  void UpdateJunctionType(bool reset);
+  int UpdateChanges();
+  int SaveStreets(FILE* file);
+
+  // ---- queries
+  bool LeadTo(const CStrJunction* other) const;
+  bool HasStreet(const CStrStrasse* street) const {
+    for (int i = 0; i < m_AnzLinkedStreets; ++i)
+      if (m_pStreets[i] == street) return true;
+    return false;
+  }
+  CStrStrasse* GetStreetByID(short id) const;
+  CStrStrasse* GetStreetByNR(int n) const { return n >= 0 && n < m_AnzLinkedStreets ? m_pStreets[n] : nullptr; }
+  int GetAnzLinkedStreets() const { return m_AnzLinkedStreets; }
+  CMicroZellenGroup* GetMicroZellen() const { return m_pMicroZellen; }
+  CKreuzObj* GetKreuzObject() const { return m_pKreuzObj; }
+  CLocationList* GetLocationList() const { return m_pLocations; }
+  unsigned short GetXPos() const { return m_x; }
+  unsigned short GetYPos() const { return m_y; }
+  CStrassenType GetType() const { return m_Type; }
+  void SetType(CStrassenType type) { m_Type = type; }
+  unsigned short GetSimID() const { return m_SimCrossingID; }
+  unsigned short GetSimHashID() const { return m_SimHashID; }
+  EAmpelType GetAmpelType() const { return m_AmpelType; }
+  bool HasAmpel() const { return m_AmpelType > Ampel_Vorfahrt; }
+  bool HasVorfahrt() const { return m_AmpelType == Ampel_Vorfahrt; }
+  bool HasAmpel(CStrStrasse* street) const;
+  int GetAmpelResID() const { return kAmpelResID; }
+  CAmpelGroup* GetAmpelGroup() const { return m_pAmpel; }
+  int GetLengthFromStart() const { return m_LengthFromStart; }
+  void SetLengthFromStart(int length) { m_LengthFromStart = length; }
+
+  CStrStrasse* GetStreetWithLr(short dx, short dy);
+  void GetFarSideStreets(CStrStrasse** a, CStrStrasse** b);
+  int GetEmgType();
+  int GetEndStueckRichtung(CIsoRichtung* dir);
+  int GetKreuzungsID(int* id, CIsoRichtung* dir);
+  int GetResID(CIsoRichtung* dir);
+  CStrStrasse* StreetHitRoad(CStrJunction* other, CStrStrassenTeil** piece, short* x, short* y);
+  bool StrHitStr(CStrStrasse* other, CStrStrasse** hit, CStrStrassenTeil** piece, short* x, short* y, int skip);
+  bool PointHitStreet(short x, short y);
+  bool PointHitStreet(short x, short y, CStrStrasse** street, CStrStrassenTeil** piece);
+  int RegisterLocation(CSimLocation* location);
+  int RemoveLocation(CSimLocation* location);
+  // Drops the location list without telling its locations (they are gone
+  // already when the whole network goes).
+  void ForgetLocations() {
+    delete m_pLocations;
+    m_pLocations = nullptr;
+  }
+  // The number of streets the junction's record named; checked once the
+  // streets are loaded.
+  int GetStoredStreetCount() const { return m_StoredStreets; }
+
+  // ---- traffic control
+  int SetAmpelData(EAmpelType type, int cycle, float quote);
+  int CreateNewAmpel();
+  int CreateVorfahr(EAmpelType type);
+  int RemoveVorfahr();
+  int RemoveAmpel();
+  int AddAmpelLayer();
+  int RemoveAmpelLayer();
+  int UpdateAmpeln();
+  int GetPriorityStreets(CStrStrasse** a, CStrStrasse** b);
+  int GetNonPriorityStreets(CStrStrasse** a, CStrStrasse** b);
+  int ChangePriorityStreets(CStrStrasse* p1, CStrStrasse* p2, CStrStrasse* o1, CStrStrasse* o2);
+  int UpdateAmpelPos();
+  int Update();
+
+  // ---- map and micro cells
+  CQnoMicroZelle* CreateMicroZelleAt(short x, short y, void* raster);
+  int RemoveMicroSim();
+  int TurnMicroSim(short x, short y, int view1, int view2, int resId);
+  int Render(QnoDisplay* display, short x, short y, int zoom);
+  int UpdateScreenPos(int sx, int sy, unsigned short x, unsigned short y);
+  int MoveTo(short dx, short dy);
+
+  // ---- construction of the graph
+  int ConnectWith(CStrJunction* other, CStrassenType type);
+  int HandleExtension(CStrJunction* other, CStrStrasse* street);
+  int HandleKurve(CStrStrasse* u, CStrStrasse* w, CStrJunction* bend);
+  int GetKurvenRichtung(CIsoRichtung* dir, CStrStrasse* u, CStrStrasse* w);
+  int InsertTJunction(CStrJunction* other, CStrStrasse* street, CStrStrassenTeil* piece, short x, short y,
+                      CStrassenType type);
+  int InsertTJunction(CStrStrasse* street, CStrStrassenTeil* piece, short x, short y, CStrJunction* start,
+                      CStrJunction* end);
+  bool CreateKreuzung(CStrJunction* other, CStrassenType type);
+  int CreateKreuzung(CStrStrasse* newStreet, CStrStrasse* hit, CStrStrassenTeil* piece);
+  bool ConnectionIsLegal();
+  bool RemoveingStreetIsLegal();
+
+  static CIsoWelt* m_pIsoWelt;
+  static CSimWelt* m_pSimWelt;
+  // 1 while the junction list re-inserts graphics after loading.
+  static uint8_t m_InLoadFile;
+  // The street network that new junctions and removed ones belong to.
+  static CStrJunctionList* m_pStreetNet;
+
+ protected:
+  // The pair of linked streets i < j that leave this junction in opposite
+  // directions; false when there is none.
+  bool FindOppositePair(CStrStrasse** a, CStrStrasse** b);
+  // The cell of the street next to this junction; a loop street gives its
+  // first cell the first time and its last cell the second time.
+  void NeighbourCell(int index, short* x, short* y);
+  void DestroyStreetObject(CStrStrasse* street);
+  // consumed tells whether the street was merged into another and is gone.
+  int HandleExtension(CStrJunction* other, CStrStrasse* street, bool* consumed);
+
+  unsigned short m_x = 0;
+  unsigned short m_y = 0;
+  CStrassenType m_Type;
+  uint8_t m_AnzLinkedStreets = 0;
+  CStrStrasse* m_pStreets[kMaxStreets] = {};
+  unsigned short m_SimCrossingID = 0;
+  unsigned short m_SimHashID = 0;
+  CLocationList* m_pLocations = nullptr;
+  CKreuzObj* m_pKreuzObj = nullptr;
+  CMicroZellenGroup* m_pMicroZellen = nullptr;
+  CAmpelGroup* m_pAmpel = nullptr;
+  EAmpelType m_AmpelType = Ampel_Rvl;
+  int32_t m_LengthFromStart = -1;
+  uint8_t m_StoredStreets = 0;
+};
