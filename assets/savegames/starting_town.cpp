@@ -75,6 +75,13 @@ int BuildTown(CZorvaWorld& world, ZorManualClock& clock, std::istream& script) {
       auto* piece = dynamic_cast<CStreetObj*>(world.GetIsoWelt()->GetIsoTileObject(a, b, ISO_LAYER_GROUND));
       CStrStrasse* street = piece ? piece->GetStreetList() : nullptr;
       ok = street && world.GetStreetNet()->DeleteStreet(street) == 0;
+    } else if (step == "speed" && in >> a >> b >> c) {
+      // The speed chosen in the street's window for the street over the
+      // cell: 4 10 km/h, 1 30, 2 50, and 3 70, which only a four-lane
+      // street's window offers.
+      auto* piece = dynamic_cast<CStreetObj*>(world.GetIsoWelt()->GetIsoTileObject(a, b, ISO_LAYER_GROUND));
+      ok = piece && c >= 1 && c <= 4 && (c != 3 || piece->GetStreetType() == STRASSE_VIERSPURIG) &&
+           piece->SetVarData("ST.SPEED", c) == 0;
     } else if (step == "river" && in >> a >> b >> c >> d) {
       ok = true;
       for (int x = a; x <= c; ++x)
