@@ -425,8 +425,10 @@ TEST_F(SuppliedScenario, FlussauIsSuppliedGrownWithItsPeopleCrossingTheBridges) 
   EXPECT_GE(east[1] + east[2], 20) << "offices and industry in the east";
   testing::Test::RecordProperty("people", static_cast<int>(world.GetSimWelt()->pCityModell()->NrOfResidents()));
   // Its streets are those its script lays: one way on the bridges, between
-  // the bridgeheads 58 and 72, and both ways everywhere else.
-  int pieces = 0;
+  // the bridgeheads 58 and 72, and both ways everywhere else; the four-lane
+  // avenues at 70 km/h, the speed their windows offer them, every other
+  // street at a lane's speed.
+  int pieces = 0, avenues = 0;
   for (int x = 0; x < 128; ++x)
     for (int y = 0; y < 128; ++y) {
       auto* piece = dynamic_cast<CStreetObj*>(game.Map().GetIsoTileObject(x, y, ISO_LAYER_GROUND));
@@ -435,8 +437,14 @@ TEST_F(SuppliedScenario, FlussauIsSuppliedGrownWithItsPeopleCrossingTheBridges) 
       ++pieces;
       const bool bridge = (y == 56 || y == 74) && x > 58 && x < 72;
       EXPECT_EQ(street->GetStreetType() == STRASSE_EINBAHN, bridge) << "the street over " << x << "/" << y;
+      double speed = 0;
+      ASSERT_EQ(piece->GetVarData("ST.SPEED", &speed), 0);
+      const bool avenue = street->GetStreetType() == STRASSE_VIERSPURIG;
+      avenues += avenue;
+      EXPECT_EQ(speed, avenue ? 3 : 2) << "the street over " << x << "/" << y;
     }
   EXPECT_GT(pieces, 200);
+  EXPECT_GT(avenues, 50);
   for (const auto& [y, name] : {std::pair{56, "north"}, std::pair{74, "south"}}) {
     SCOPED_TRACE(name);
     const auto [hour, load] = BusiestHour(game, 64, y);
@@ -587,7 +595,7 @@ constexpr int kCrossingClose[2] = {186, 9};
 // Lights at the crossings on the cells, put up as a player does: the map
 // centred on the crossing, a click on it opens its window, whose lights box
 // is ticked, and the window is closed.
-void SetLights(Scenario& game, std::initializer_list<std::pair<int, int>> cells) {
+void SetLights(Scenario& game, const std::vector<std::pair<int, int>>& cells) {
   for (const auto& [x, y] : cells) {
     SCOPED_TRACE(testing::Message() << x << "/" << y);
     CStrJunction* junction =
@@ -650,9 +658,10 @@ void PlaceStops(Scenario& game, std::initializer_list<Cell> cells) {
   }
 }
 
-// Flussau's streets among the homes west of the river, one cell of each.
-constexpr std::pair<int, int> kFlussauWestStreets[] = {{47, 56}, {54, 56}, {58, 50}, {50, 46}, {44, 50},
-                                                       {44, 65}, {50, 60}, {50, 69}, {47, 74}, {54, 74},
+// Flussau's streets among the homes west of the river, one cell of each,
+// the western avenue's two stretches past the homes among them.
+constexpr std::pair<int, int> kFlussauWestStreets[] = {{47, 56}, {54, 56}, {58, 50}, {50, 46}, {43, 50},
+                                                       {43, 65}, {50, 60}, {50, 69}, {47, 74}, {54, 74},
                                                        {54, 64}, {58, 60}, {58, 69}};
 
 // Left alone for its two years, Lindenberg's people keep going by car and
@@ -682,9 +691,9 @@ TEST_F(SuppliedScenario, AHalfMeasureDoesNotWinFlussauOrLindenberg) {
 // transport, set at once and left: the town-wide 30 km/h limit, the
 // highest car tax, the highest energy tax, the fines at their highest, and
 // the fares at nothing. Each played through the game's turns until the
-// lose window comes, a test for each scenario and slider. Flussau's limit
-// brings its safety closest, to 0.858 of 0.92; with lights at the
-// bridgeheads as well, it wins.
+// lose window comes, a test for each scenario and slider. Of the sliders,
+// Flussau's limit brings its safety closest, to 0.853 of 0.92; with lights
+// at the bridgeheads as well, it wins.
 constexpr std::pair<const char*, double> kSliders[] = {{"SV.SPEED.TOWN", 30},  {"SV.TAX.KFZ.PKW", 200},
                                                        {"SV.TAX.ENERGIE", 1},  {"SV.TICKET", 25},
                                                        {"OPNV.PRICE.BASE", 0}, {"OPNV.PRICE.KM", 0}};
@@ -862,6 +871,26 @@ void LightsAtTheBridgeheads(Scenario& game) {
   SetLights(game, {a, b, c, d});
 }
 
+// Lights at every crossing of three or more streets the town has, each put
+// up through its window; afterwards every arm the safety gauge counts has
+// lights.
+void LightsAtEveryCrossing(Scenario& game) {
+  CStrJunctionList* net = game.World().GetStreetNet();
+  std::vector<std::pair<int, int>> crossings;
+  for (CZorvaObject* o = net->GetHead(); o; o = o->GetNext()) {
+    const auto* j = static_cast<CStrJunction*>(o);
+    if (j->GetAnzLinkedStreets() >= 3) crossings.emplace_back(j->GetXPos(), j->GetYPos());
+  }
+  ASSERT_GT(crossings.size(), std::size(kFlussauBridgeheads));
+  ASSERT_NO_FATAL_FAILURE(SetLights(game, crossings));
+  for (CZorvaObject* o = net->GetHead(); o; o = o->GetNext()) {
+    const auto* j = static_cast<CStrJunction*>(o);
+    if (j->GetAnzLinkedStreets() >= 3) {
+      EXPECT_TRUE(j->HasAmpel()) << j->GetXPos() << "/" << j->GetYPos();
+    }
+  }
+}
+
 // The streets' window's speed 1 (8 m/s) on each of the streets among the
 // homes, slower than a lane's 13.9.
 void SlowTheStreetsAmongFlussausHomes(Scenario& game) {
@@ -874,15 +903,17 @@ void SlowTheStreetsAmongFlussausHomes(Scenario& game) {
 
 // What the player does in Flussau at the start, and whether it wins. The
 // safety gauge counts each street by its speed (1 below 13.8 m/s, 0.5 at a
-// lane's 13.9) and each arm of a crossing of three or more streets with
-// lights, so that it follows the streets and the lights alone, whatever
-// the town's people do. Its plan takes two measures: the town-wide 30 km/h
-// limit slows every street, and lights at the four bridgeheads secure the
-// busiest arms; together they lift the gauge to its top. Each alone stays
-// well below the goal, and so do the lights with slower streets among the
-// homes in place of the limit, and the lights with a limit of 50 km/h, the
-// speed the streets already have, as the task says. The lights and the
-// limit are set through their windows with the mouse.
+// lane's 13.9, 0 faster) and each arm of a crossing of three or more
+// streets with lights, so that it follows the streets and the lights
+// alone, whatever the town's people do. Its two avenues at 70 km/h count
+// nothing. Its plan takes two measures: the town-wide 30 km/h limit slows
+// every street, the avenues among them, and lights at the four bridgeheads
+// secure the busiest arms; together they lift the gauge to its top. Each
+// alone stays below the goal, and so do lights at every crossing, the
+// lights at the bridgeheads with slower streets among the homes in place
+// of the limit, and with a limit of 50 km/h, which slows the avenues to a
+// lane's speed and no other street. The lights and the limit are set
+// through their windows with the mouse.
 struct FlussauPlay {
   const char* name;
   bool wins;
@@ -892,6 +923,7 @@ const FlussauPlay kFlussauPlays[] = {
     {"LeftAlone", false, [](Scenario&) {}},
     {"TownLimit", false, [](Scenario& game) { LowerTheTownLimit(game, 30); }},
     {"FourLights", false, LightsAtTheBridgeheads},
+    {"AllLights", false, LightsAtEveryCrossing},
     {"SlowStreets", false, SlowTheStreetsAmongFlussausHomes},
     {"FourLightsAndSlowStreets", false,
      [](Scenario& game) {
@@ -942,9 +974,10 @@ std::string FlussauPlayName(const testing::TestParamInfo<FlussauPlay>& info) { r
 void PrintTo(const FlussauPlay& play, std::ostream* out) { *out << play.name; }
 
 // The sanitizer build, where a played year takes ten times as long, plays
-// the plan and the measure that comes closest to it.
+// the plan and the two single measures that come closest to it.
 #ifdef __SANITIZE_ADDRESS__
-INSTANTIATE_TEST_SUITE_P(Flussau, FlussauPlays, testing::Values(kFlussauPlays[1], kFlussauPlays[5]), FlussauPlayName);
+INSTANTIATE_TEST_SUITE_P(Flussau, FlussauPlays,
+                         testing::Values(kFlussauPlays[1], kFlussauPlays[3], kFlussauPlays[6]), FlussauPlayName);
 #else
 INSTANTIATE_TEST_SUITE_P(Flussau, FlussauPlays, testing::ValuesIn(kFlussauPlays), FlussauPlayName);
 #endif
