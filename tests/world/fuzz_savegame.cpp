@@ -76,8 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int version = 0;
   if (g_world->CheckSavegameHeader(bytes, version) != 0) return 0;
   if (std::hash<std::string>{}(bytes) % kPlayerLoadShare == 0) {
-    if (!g_standing && !g_world->LoadFromMemory(g_game, g_gameText, kSaveGameVersion)) std::abort();
-    g_standing = true;
+    // The game that stood is read again over what a refused load left, as
+    // the game puts a refused load back, and is that game again.
+    if (!g_standing) {
+      if (!g_world->LoadFromMemory(g_game, g_gameText, kSaveGameVersion)) std::abort();
+      if (Snapshot() != g_game) std::abort();
+      g_standing = true;
+    }
     Write("SaveGame/FUZZ.GMD", bytes);
     Write("SaveGame/FUZZ.GMM", g_companion);
     if (g_world->SerializeGameLoad("SaveGame/FUZZ.GMD") != 0) {
