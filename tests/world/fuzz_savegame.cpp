@@ -37,7 +37,7 @@ std::string g_game, g_gameText;
 bool g_standing = true;
 
 // One input in this many is loaded as the player loads a file.
-constexpr size_t kPlayerLoadShare = 8;
+constexpr size_t kPlayerLoadShare = 16;
 
 std::string Snapshot() { return fuzzgame::Snapshot(g_world); }
 
