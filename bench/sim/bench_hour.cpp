@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -29,6 +30,13 @@ namespace {
 
 // Set when a configuration computed a wrong result; main then fails.
 bool g_failed = false;
+
+// With --clock_read_ms=N every look at the game's clock costs N
+// milliseconds of a clock of its own, as on a machine so busy that each
+// slice's time runs out after a few steps: the first hour's elimination
+// order, its weights and its rows then spread over many slices on any
+// machine, and the checks hold the hour so computed to the same routes.
+uint32_t g_clockReadMs = 0;
 
 // Resets the process's resident high-water mark, so that the next reading
 // is the peak of this configuration alone and not of an earlier one.
@@ -199,6 +207,9 @@ void BM_SimulatedHour(benchmark::State& state) {
   const int crossings = static_cast<int>(state.range(0));
   const int trips = static_cast<int>(state.range(1));
   ResetPeakRss();
+  ZorManualClock busy;
+  busy.SetReadCost(g_clockReadMs);
+  if (g_clockReadMs) ZorSetClock(&busy);
   BenchParts parts;
   auto world = MakeCity(parts, crossings, trips);
   long calls = 0;
@@ -207,14 +218,19 @@ void BM_SimulatedHour(benchmark::State& state) {
   // state and elimination order for the first time.
   double firstHourCpu = -1.0, firstHourLongestCpu = 0.0;
   uint64_t firstHourPrint = 0;
+  // On the busy clock: the most clock time any call of the first hour took.
+  uint32_t firstHourLongestClock = 0;
   for (auto _ : state) {
     const double c0 = CpuMs();
     world->StartNextIntervall(false);
     const bool first = firstHourCpu < 0.0;
     for (;;) {
       const double t0 = WallMs(), c1 = ThreadCpuMs();
+      // This look costs a read of its own, taken off again.
+      const uint32_t k0 = g_clockReadMs ? busy.Now() + g_clockReadMs : 0;
       const int st = world->Computate(0);
       const double callCpu = ThreadCpuMs() - c1;
+      if (first && g_clockReadMs) firstHourLongestClock = std::max(firstHourLongestClock, busy.Now() - k0);
       longest = std::max(longest, WallMs() - t0);
       longestCpu = std::max(longestCpu, callCpu);
       if (first) firstHourLongestCpu = std::max(firstHourLongestCpu, callCpu);
@@ -237,6 +253,7 @@ void BM_SimulatedHour(benchmark::State& state) {
     }
     world->ActivateCalculatedSlot();
   }
+  ZorSetClock(nullptr);
   const CSimRoutingMatrix& r = world->ActiveSlot()->Routing();
   const Graph g = ReferenceGraph(r);
   std::vector<int> dist(r.N());
@@ -254,6 +271,7 @@ void BM_SimulatedHour(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peakMb;
   state.counters["route_bytes_per_pair"] = static_cast<double>(r.MatrixBytes()) / (double(r.N()) * r.N());
   state.counters["cost_mismatches"] = static_cast<double>(mismatches);
+  if (g_clockReadMs) state.counters["first_hour_longest_call_clock_ms"] = firstHourLongestClock;
   state.counters["flow_print"] = FlowPrint(r);
   if (mismatches != 0) {
     g_failed = true;
@@ -263,6 +281,13 @@ void BM_SimulatedHour(benchmark::State& state) {
     // whatever it set up or spread over its slices, ends as the last.
     g_failed = true;
     state.SkipWithError("the first hour's flows or routes differ from the last hour's");
+  } else if (firstHourLongestClock > CSimTrafficSlot::kMillisecondsPerSlice + 2 * g_clockReadMs) {
+    // A slice looks at the clock until its time is spent and stops then;
+    // its time counts from its own first look, and the elimination order's
+    // steps take one more of their own: on the busy clock no call takes
+    // more than its slice and those two looks.
+    g_failed = true;
+    state.SkipWithError("a call of the first hour ran past its slice on the busy clock");
   }
 }
 
@@ -276,6 +301,14 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SimulatedHour)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  constexpr char kClockRead[] = "--clock_read_ms=";
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], kClockRead, sizeof kClockRead - 1) == 0) {
+      g_clockReadMs = static_cast<uint32_t>(std::strtoul(argv[i] + sizeof kClockRead - 1, nullptr, 10));
+      std::copy(argv + i + 1, argv + argc, argv + i);
+      --argc;
+      --i;
+    }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

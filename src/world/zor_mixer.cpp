@@ -31,49 +31,6 @@ namespace {
 Mix_Chunk* ToMix(CZorMixer::Chunk* c) { return reinterpret_cast<Mix_Chunk*>(c); }
 Mix_Music* ToMix(CZorMixer::Music* m) { return reinterpret_cast<Mix_Music*>(m); }
 
-// A music file handed to SDL_mixer from memory. SDL_mixer 1.2.12 gives a
-// MIDI file to FluidSynth by reading all of it, in one read from its start,
-// into a buffer of its own; FluidSynth keeps a copy of the bytes, and
-// SDL_mixer keeps no pointer to that buffer and never frees it (a load from
-// a file name or a file stream loses it the same way), so every piece loaded
-// loses the size of its file, a few kilobytes. The layer does not free it:
-// the buffer is the library's, and a release that frees it itself would then
-// free it twice at every piece. The stream notes the buffer of such a read;
-// in the sanitizer builds the leak check is told to pass over exactly that
-// block (the library has no symbols to name it by in a suppression).
-struct MemoryStream {
-  const std::string* bytes;
-  size_t at = 0;
-  void* wholeRead = nullptr;
-};
-
-MemoryStream& StreamOf(SDL_RWops* rw) { return *static_cast<MemoryStream*>(rw->hidden.unknown.data1); }
-
-int StreamSeek(SDL_RWops* rw, int offset, int whence) {
-  MemoryStream& s = StreamOf(rw);
-  const long base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<long>(s.at)
-                                                                       : static_cast<long>(s.bytes->size());
-  const long to = base + offset;
-  if (to < 0 || to > static_cast<long>(s.bytes->size())) return -1;
-  s.at = static_cast<size_t>(to);
-  return static_cast<int>(to);
-}
-
-int StreamRead(SDL_RWops* rw, void* to, int size, int count) {
-  MemoryStream& s = StreamOf(rw);
-  s.wholeRead = nullptr;
-  if (!to || size <= 0 || count <= 0) return 0;
-  const size_t objects = std::min(static_cast<size_t>(count), (s.bytes->size() - s.at) / static_cast<size_t>(size));
-  if (s.at == 0 && count == 1 && static_cast<size_t>(size) == s.bytes->size()) s.wholeRead = to;
-  std::memcpy(to, s.bytes->data() + s.at, objects * static_cast<size_t>(size));
-  s.at += objects * static_cast<size_t>(size);
-  return static_cast<int>(objects);
-}
-
-int StreamWrite(SDL_RWops*, const void*, int, int) { return -1; }
-
-int StreamClose(SDL_RWops*) { return 0; }
-
 // The library's buffer of a whole MIDI file, left to the library: the leak
 // check of the sanitizer builds does not report it.
 void LeaveToLibrary([[maybe_unused]] const void* buffer) {
@@ -83,6 +40,51 @@ void LeaveToLibrary([[maybe_unused]] const void* buffer) {
 }
 
 }  // namespace
+
+// A music file handed to SDL_mixer from memory. SDL_mixer 1.2.12 gives a
+// MIDI file to FluidSynth by reading all of it, in one read from its start,
+// into a buffer of its own; FluidSynth keeps a copy of the bytes, and
+// SDL_mixer keeps no pointer to that buffer and never frees it (a load from
+// a file name or a file stream loses it the same way), so every piece loaded
+// loses the size of its file, a few kilobytes. The layer does not free it:
+// the buffer is the library's, and a release that frees it itself would then
+// free it twice at every piece. The stream notes the buffer of such a read
+// (WholeRead); in the sanitizer builds the leak check is told to pass over
+// exactly that block (the library has no symbols to name it by in a
+// suppression).
+CZorMixerStream::CZorMixerStream(const std::string& bytes) : m_bytes(bytes), m_rw(SDL_AllocRW()) {
+  if (!m_rw) return;
+  m_rw->seek = Seek;
+  m_rw->read = Read;
+  m_rw->write = [](SDL_RWops*, const void*, int, int) { return -1; };
+  m_rw->close = [](SDL_RWops*) { return 0; };
+  m_rw->hidden.unknown.data1 = this;
+}
+
+CZorMixerStream::~CZorMixerStream() {
+  if (m_rw) SDL_FreeRW(m_rw);
+}
+
+int CZorMixerStream::Seek(SDL_RWops* rw, int offset, int whence) {
+  CZorMixerStream& s = *static_cast<CZorMixerStream*>(rw->hidden.unknown.data1);
+  const long size = static_cast<long>(s.m_bytes.size());
+  const long base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<long>(s.m_at) : size;
+  const long to = base + offset;
+  if (to < 0 || to > size) return -1;
+  s.m_at = static_cast<size_t>(to);
+  return static_cast<int>(to);
+}
+
+int CZorMixerStream::Read(SDL_RWops* rw, void* to, int size, int count) {
+  CZorMixerStream& s = *static_cast<CZorMixerStream*>(rw->hidden.unknown.data1);
+  s.m_wholeRead = nullptr;
+  if (!to || size <= 0 || count <= 0) return 0;
+  const size_t objects = std::min(static_cast<size_t>(count), (s.m_bytes.size() - s.m_at) / static_cast<size_t>(size));
+  if (s.m_at == 0 && count == 1 && static_cast<size_t>(size) == s.m_bytes.size()) s.m_wholeRead = to;
+  std::memcpy(to, s.m_bytes.data() + s.m_at, objects * static_cast<size_t>(size));
+  s.m_at += objects * static_cast<size_t>(size);
+  return static_cast<int>(objects);
+}
 
 bool CZorSdlMixer::OpenAudio(int frequency, int channels, int bufferSamples, FinishedFn finished) {
   if (m_open) CloseAudio();
@@ -137,17 +139,10 @@ CZorMixer::Music* CZorSdlMixer::LoadMus(const char* path) {
   if (!ZorReadFile(ZorFileLayer::Real(), path, bytes) || bytes.size() < kHead || bytes.compare(0, 4, "MThd") != 0 ||
       bytes.compare(14, 4, "MTrk") != 0)
     return nullptr;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  MemoryStream stream{&bytes};
-  rw->seek = StreamSeek;
-  rw->read = StreamRead;
-  rw->write = StreamWrite;
-  rw->close = StreamClose;
-  rw->hidden.unknown.data1 = &stream;
-  Mix_Music* music = Mix_LoadMUSType_RW(rw, MUS_MID, 0);
-  SDL_FreeRW(rw);
-  if (music && stream.wholeRead) LeaveToLibrary(stream.wholeRead);
+  CZorMixerStream stream(bytes);
+  if (!stream.Rw()) return nullptr;
+  Mix_Music* music = Mix_LoadMUSType_RW(stream.Rw(), MUS_MID, 0);
+  if (music && stream.WholeRead()) LeaveToLibrary(stream.WholeRead());
   return reinterpret_cast<Music*>(music);
 }
 

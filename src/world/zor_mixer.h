@@ -4,6 +4,11 @@
 // on to SDL_mixer; volumes follow SDL_mixer's rule (0-128, a larger value
 // acts as 128, a negative one only asks for the current volume).
 
+#include <cstddef>
+#include <string>
+
+struct SDL_RWops;
+
 class CZorMixer {
  public:
   // What the layer loaded; only the layer looks inside.
@@ -73,4 +78,30 @@ class CZorSdlMixer : public CZorMixer {
 
  private:
   bool m_open = false;
+};
+
+// A piece's bytes as an SDL stream, the way the layer hands them to
+// SDL_mixer: a seek outside the bytes fails and leaves the place where it
+// was, a read takes the whole objects that are left, a write fails. The
+// caller keeps the bytes alive and unchanged while the stream lives.
+class CZorMixerStream {
+ public:
+  explicit CZorMixerStream(const std::string& bytes);
+  ~CZorMixerStream();
+  CZorMixerStream(const CZorMixerStream&) = delete;
+  CZorMixerStream& operator=(const CZorMixerStream&) = delete;
+  // Null when SDL could not make the stream.
+  SDL_RWops* Rw() const { return m_rw; }
+  // Where the last read put the bytes when it took them all at once from
+  // the start, otherwise null.
+  void* WholeRead() const { return m_wholeRead; }
+
+ private:
+  static int Seek(SDL_RWops* rw, int offset, int whence);
+  static int Read(SDL_RWops* rw, void* to, int size, int count);
+
+  const std::string& m_bytes;
+  size_t m_at = 0;
+  void* m_wholeRead = nullptr;
+  SDL_RWops* m_rw;
 };

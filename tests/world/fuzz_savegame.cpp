@@ -3,18 +3,23 @@
 // the full test run builds first, or ZOR_FUZZ_GAMEDATA); the seeds are the
 // game's own savegames of an empty map, of a small town and of the town with
 // buildings, written at start.
-// Every input is loaded into the one game kept across inputs, the way a load
-// reads a savegame once its files are read and its header is known: the
-// game is made anew and the bytes are read into it. A load that is refused
-// is not put back (the next load makes the game anew in any case; the tests
-// hold a refused load to leaving the game as it was). A load that is taken
+// Every input with a known header is loaded into the one game kept across
+// inputs. One input in kPlayerLoadShare, picked by its bytes (an input
+// always takes the same way), is loaded as the player loads a file, into
+// the game that stood last: a refused one must leave that game exactly as
+// it was, saving to the same bytes. That load keeps the game and, refused,
+// makes it anew twice, some milliseconds each; the other inputs are read
+// straight into the game made anew, and one that is refused leaves it as
+// it is (the next load makes it anew in any case). A load that is taken
 // leaves a game that saves, and what it saved loads and saves to the same
 // bytes.
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "fuzz_game.h"
 #include "network/str_junction_list.h"
@@ -26,6 +31,13 @@ using fuzzgame::Write;
 
 fuzzgame::FuzzWorld* g_world = nullptr;
 std::string g_companion;
+// The savegame and its companion of the last game that stood, and whether
+// the game is that one (not one that a refused load left).
+std::string g_game, g_gameText;
+bool g_standing = true;
+
+// One input in this many is loaded as the player loads a file.
+constexpr size_t kPlayerLoadShare = 16;
 
 std::string Snapshot() { return fuzzgame::Snapshot(g_world); }
 
@@ -53,19 +65,42 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_world->CreateObject(p.kind, p.resId, CIsoRichtung(0), p.x, p.y, SIM_HEIGHT_ANY, nullptr, 0, nullptr, 0, -1);
   if (!g_world->SerializeToMemory(binary, g_companion)) std::abort();
   Write("corpus/seed_town_buildings", binary);
+  g_game = binary;
+  g_gameText = g_companion;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // A file of no known version is refused before the game is touched.
   int version = 0;
   if (g_world->CheckSavegameHeader(bytes, version) != 0) return 0;
-  if (!g_world->LoadFromMemory(bytes, g_companion, version)) return 0;
+  if (std::hash<std::string>{}(bytes) % kPlayerLoadShare == 0) {
+    // The game that stood is read again over what a refused load left, as
+    // the game puts a refused load back, and is that game again.
+    if (!g_standing) {
+      if (!g_world->LoadFromMemory(g_game, g_gameText, kSaveGameVersion)) std::abort();
+      if (Snapshot() != g_game) std::abort();
+      g_standing = true;
+    }
+    Write("SaveGame/FUZZ.GMD", bytes);
+    Write("SaveGame/FUZZ.GMM", g_companion);
+    if (g_world->SerializeGameLoad("SaveGame/FUZZ.GMD") != 0) {
+      if (Snapshot() != g_game) std::abort();
+      return 0;
+    }
+  } else if (!g_world->LoadFromMemory(bytes, g_companion, version)) {
+    g_standing = false;
+    return 0;
+  }
   // A game loaded goes on: it saves, and what it saved loads to a game
   // that saves the same bytes again.
   std::string saved, savedText;
   if (!g_world->SerializeToMemory(saved, savedText)) std::abort();
   if (!g_world->LoadFromMemory(saved, savedText, kSaveGameVersion)) std::abort();
   if (Snapshot() != saved) std::abort();
+  g_game = std::move(saved);
+  g_gameText = std::move(savedText);
+  g_standing = true;
   return 0;
 }

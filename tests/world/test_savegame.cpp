@@ -9,15 +9,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/qno_log.h"
 #include "framework/qno_bytes.h"
 #include "framework/zor_block_pool.h"
 #include "framework/zor_file_layer.h"
+#include "framework/zor_record.h"
 #include "framework/zor_seams.h"
 #include "model/finanzen.h"
 #include "model/gott_modus.h"
@@ -581,6 +584,63 @@ TEST(SavegameLoad, TheCityStateRecordOfTheListOrOfThePreviousLayoutIsTakenAndHel
   const size_t old = overlong.size() - 30 - payload.size() - 4;
   qno_wr32(reinterpret_cast<uint8_t*>(overlong.data()), static_cast<int>(old), static_cast<uint32_t>(payload.size()) + 31);
   EXPECT_EQ(town.LoadBytes(overlong), 1);
+}
+
+// A world whose container's reader of single records the test calls.
+struct RecordReadingWorld : CZorvaWorld {
+  using CZorvaWorld::ReadRecord;
+};
+
+// A scenario saved with its goal window on the screen shows it again when
+// loaded, held and paused, and one saved with the years-over window shows
+// that; a code of an end window this game does not know shows none, and
+// the game is neither held nor paused. A load that shows no end window
+// leaves a pause the player set. The end-window record's reader refuses a
+// record cut before its code and reads nothing of what follows.
+TEST(SavegameLoad, AScenarioShowsTheEndWindowItWasSavedWithAndNoneForAnUnknownCode) {
+  SavedTown town([] { return new RecordReadingWorld; });
+  CZorvaWorld& world = town.game.World();
+  CGottModus* god = world.GetGottModus();
+  ASSERT_EQ(god->SetGameModus(GAME_SCENARIO), 0);
+  // A goal every town has reached.
+  god->SetSzenario(0, 0, -1.0f, 4);
+  god->OnPlayloopTurn(STime::FromDate(world.GetSimWelt()->Date()));
+  ASSERT_TRUE(town.game.IsOpen(CGottModus::kGoalWindowId));
+  ASSERT_EQ(world.AutoSaveGame(true), 0);
+  const std::string saved = ReadFile("SaveGame/FASTSAVE.AUD"), companion = ReadFile("SaveGame/FASTSAVE.AUM");
+  const size_t code = saved.find(Tag("SZENARIOENDE")) + 30;
+  ASSERT_LT(code, saved.size());
+  ASSERT_EQ(saved[code], 1) << "the goal window";
+  struct Case {
+    uint8_t code;
+    int shows, blocked;
+  };
+  for (const Case c : {Case{1, CGottModus::kGoalWindowId, 1}, Case{3, 0, 0}, Case{2, CGottModus::kTimeWindowId, 0},
+                       Case{255, 0, 0}, Case{0, 0, 0}}) {
+    std::string bytes = saved;
+    bytes[code] = static_cast<char>(c.code);
+    WriteFile("SaveGame/FASTSAVE.AUD", bytes);
+    WriteFile("SaveGame/FASTSAVE.AUM", companion);
+    ASSERT_EQ(world.AutoLoadGame(true), 0) << "code " << int{c.code};
+    EXPECT_EQ(world.ShowingEndWindow(), c.shows) << "code " << int{c.code};
+    EXPECT_EQ(town.game.IsOpen(CGottModus::kGoalWindowId), c.shows == CGottModus::kGoalWindowId) << int{c.code};
+    EXPECT_EQ(town.game.IsOpen(CGottModus::kTimeWindowId), c.shows == CGottModus::kTimeWindowId) << int{c.code};
+    EXPECT_EQ(world.IsPause(), c.shows != 0) << "code " << int{c.code};
+    EXPECT_EQ(world.GetBlocked(), c.blocked) << "code " << int{c.code};
+  }
+  world.SetPause(true);
+  ASSERT_EQ(world.AutoLoadGame(true), 0);
+  EXPECT_TRUE(world.IsPause()) << "the player's pause";
+  EXPECT_EQ(world.ShowingEndWindow(), 0);
+
+  auto& reader = static_cast<RecordReadingWorld&>(world);
+  const char goal = 1;
+  ZorMemoryStream next(&goal, 1);
+  std::vector<CWorldObj*> order;
+  EXPECT_EQ(reader.ReadRecord(next.f(), "SZENARIOENDE", 0, order), 1);
+  EXPECT_EQ(std::ftell(next.f()), 0);
+  EXPECT_EQ(reader.ReadRecord(next.f(), "SZENARIOENDE", 1, order), 0);
+  EXPECT_EQ(std::ftell(next.f()), 1);
 }
 
 // A load draws from the city's random sequence while it reads (the agents'

@@ -5,10 +5,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_support.h"
@@ -76,6 +78,50 @@ TEST_P(MixerContract, LoadsGeneratedFilesAndRefusesMissingOrDamagedOnes) {
   EXPECT_EQ(mixer->AllocatedChannels(), 0);
   EXPECT_EQ(mixer->LoadMus(Sound("ATMO1.MID").c_str()), nullptr);
   EXPECT_EQ(mixer->LoadWav(Sound("KLICK.BIN").c_str()), nullptr);
+}
+
+// The files this process holds open.
+int OpenFiles() {
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++files;
+  return files;
+}
+
+// A piece needs the header chunk and the first track's header, nothing
+// more: a file of just those loads, and so does one cut anywhere inside
+// the track, one whose track claims more bytes than follow and one with
+// bytes behind its end (the library plays what there is); a first track
+// without its header is refused. Every file is closed after its load,
+// taken or refused.
+TEST_P(MixerContract, APieceNeedsItsHeaderAndFirstTrackHeaderAndNoFileStaysOpen) {
+  const std::string piece = zortest::ReadFile(Sound("ATMO1.MID"));
+  ASSERT_GT(piece.size(), 200u);
+  std::string noTrack = piece, longTrack = piece;
+  noTrack.replace(14, 4, "MTrx");
+  longTrack[18] = 0x7f;
+  const int files = OpenFiles();
+  struct Case {
+    std::string bytes;
+    bool loads;
+  };
+  for (int round = 0; round < 3; ++round)
+    for (const Case& c : {Case{piece.substr(0, 22), true}, Case{piece.substr(0, 23), true},
+                          Case{piece.substr(0, piece.size() / 2), true}, Case{piece.substr(0, piece.size() - 1), true},
+                          Case{longTrack, true}, Case{piece + std::string(64, '\0'), true}, Case{noTrack, false},
+                          Case{noTrack.substr(0, 22), false}}) {
+      zortest::WriteFile("PIECE.MID", c.bytes);
+      CZorMixer::Music* music = mixer->LoadMus("PIECE.MID");
+      EXPECT_EQ(music != nullptr, c.loads) << c.bytes.size() << " bytes";
+      mixer->FreeMusic(music);
+    }
+  zortest::WriteFile("GARBAGE.BIN", std::string(300, 'x'));
+  for (int round = 0; round < 3; ++round) {
+    CZorMixer::Chunk* klick = mixer->LoadWav(Sound("KLICK.BIN").c_str());
+    EXPECT_NE(klick, nullptr);
+    mixer->FreeChunk(klick);
+    EXPECT_EQ(mixer->LoadWav("GARBAGE.BIN"), nullptr);
+  }
+  EXPECT_EQ(OpenFiles(), files);
 }
 
 TEST_P(MixerContract, PlaysOnTheFirstFreeChannelAndReportsHaltedChannelsFinished) {
@@ -147,6 +193,51 @@ TEST_P(MixerContract, PiecesLoadedOneAfterAnotherLeaveNothingBehind) {
   if (auto* fake = dynamic_cast<zortest::CFakeMixer*>(mixer.get())) {
     EXPECT_EQ(fake->LiveMusic(), 0);
   }
+}
+
+// The stream a piece's bytes reach SDL_mixer through: seeks from the start,
+// from the place and from the end, none outside the bytes; reads of whole
+// objects up to the end, nothing for an empty read; a read of all the bytes
+// at once from the start is noted, any other read forgets it; no writes.
+TEST(MixerStream, SeeksAndReadsStayWithinTheBytes) {
+  const std::string bytes = "abcdefgh";
+  CZorMixerStream stream(bytes);
+  SDL_RWops* rw = stream.Rw();
+  ASSERT_NE(rw, nullptr);
+  EXPECT_EQ(SDL_RWseek(rw, 3, RW_SEEK_SET), 3);
+  EXPECT_EQ(SDL_RWseek(rw, 2, RW_SEEK_CUR), 5);
+  EXPECT_EQ(SDL_RWseek(rw, -1, RW_SEEK_END), 7);
+  EXPECT_EQ(SDL_RWseek(rw, 0, RW_SEEK_END), 8);
+  EXPECT_EQ(SDL_RWseek(rw, 1, RW_SEEK_END), -1);
+  EXPECT_EQ(SDL_RWseek(rw, 9, RW_SEEK_SET), -1);
+  EXPECT_EQ(SDL_RWseek(rw, -9, RW_SEEK_CUR), -1);
+  EXPECT_EQ(SDL_RWtell(rw), 8) << "a refused seek leaves the place";
+  EXPECT_EQ(SDL_RWseek(rw, -8, RW_SEEK_CUR), 0);
+  char to[16] = {};
+  EXPECT_EQ(SDL_RWread(rw, to, 3, 5), 2);
+  EXPECT_EQ(std::string(to, 6), "abcdef");
+  EXPECT_EQ(SDL_RWtell(rw), 6);
+  EXPECT_EQ(SDL_RWread(rw, to, 3, 1), 0) << "two bytes are no object of three";
+  EXPECT_EQ(SDL_RWread(rw, to, 1, 4), 2);
+  EXPECT_EQ(std::string(to, 2), "gh");
+  EXPECT_EQ(SDL_RWread(rw, to, 1, 1), 0);
+  EXPECT_EQ(SDL_RWread(rw, to, 0, 1), 0);
+  EXPECT_EQ(SDL_RWwrite(rw, to, 1, 1), -1);
+  EXPECT_EQ(SDL_RWseek(rw, 0, RW_SEEK_SET), 0);
+  EXPECT_EQ(SDL_RWread(rw, to, 8, 1), 1);
+  EXPECT_EQ(stream.WholeRead(), to);
+  EXPECT_EQ(SDL_RWseek(rw, 0, RW_SEEK_SET), 0);
+  EXPECT_EQ(SDL_RWread(rw, to, 0, 1), 0);
+  EXPECT_EQ(stream.WholeRead(), nullptr);
+  for (const auto& [size, count] : {std::pair{8, 2}, std::pair{4, 2}, std::pair{7, 1}}) {
+    EXPECT_EQ(SDL_RWseek(rw, 0, RW_SEEK_SET), 0);
+    SDL_RWread(rw, to, size, count);
+    EXPECT_EQ(stream.WholeRead(), nullptr) << size << " x " << count;
+  }
+  EXPECT_EQ(SDL_RWseek(rw, 1, RW_SEEK_SET), 1);
+  EXPECT_EQ(SDL_RWread(rw, to, 7, 1), 1);
+  EXPECT_EQ(stream.WholeRead(), nullptr) << "not from the start";
+  EXPECT_EQ(SDL_RWclose(rw), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
