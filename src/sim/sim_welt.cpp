@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/zor_record.h"
+#include "framework/zor_seams.h"
 #include "sim/sim_bus_matrix.h"
 #include "sim/sim_error.h"
 #include "sim/sim_traffic_slot.h"
@@ -135,7 +136,7 @@ int CSimWelt::StartNextIntervall(bool modelStep) {
 
 int CSimWelt::Computate(int countdown) {
   if (!m_valid) return SimSetError(8, "Fehler in CSimWelt::Computate()"), 0;
-  if (m_loadedPending && m_active->Computate() == 0) m_loadedPending = 0;
+  if (m_loadedPending && LoadedHourStep() == 0) m_loadedPending = 0;
   if (m_countdown >= 1) {
     --m_countdown;
     return m_state;
@@ -193,8 +194,19 @@ int CSimWelt::Computate(int countdown) {
 void CSimWelt::FinishLoadedHour() const {
   if (!m_loadedPending) return;
   m_loadedPending = 0;
-  while (m_active->Computate() != 0) {
+  while (LoadedHourStep() != 0) {
   }
+}
+
+int CSimWelt::LoadedHourStep() const {
+  // The saved game ran this routing pass, and drew its passengers' waiting
+  // times from the city's sequence, before it was saved; the savegame holds
+  // the sequence's position after those draws. Run again for the loaded
+  // hour's traffic, the pass leaves the sequence where it was.
+  const uint64_t random = zor_random_state();
+  const int state = m_active->Computate();
+  zor_set_random_state(random);
+  return state;
 }
 
 bool CSimWelt::ActivateCalculatedSlot() {

@@ -131,6 +131,8 @@ class CSimWelt : public CSimObject {
   // Computate() call; whatever reads the active hour, and the start of the
   // next hour, first runs what is left of it.
   void FinishLoadedHour() const;
+  // One step of the loaded hour's routing pass; the step state.
+  int LoadedHourStep() const;
   bool EditingReady(const char* where) const;
   static CSimTrafficSlot* DeleteSlot(CSimTrafficSlot* slot);
   CSimTrafficSlot* SlotByRole(int which) const;

@@ -5,12 +5,12 @@
 // ninety days of a town with bus and tram lines, the service measures'
 // buildings, fares, prices, taxes and lights, whose savegame at each
 // midnight is also that of the same days saved at every midnight without a
-// load. The line town's view is moved off the town before the first day: a
-// load puts the view back on the town, so the reloaded game shows its cars
-// and vehicles while the straight one shows none, and after each load the
-// view moves on to another place, zoom level and turn: what the player
-// looks at must not change the city, nor the ground that each load lays on
-// the bare land. A save and a load in the middle of a day keep the hour's
+// load; and so do ninety days of the savegame storms' town. The towns'
+// view is moved off the town before the first day: a load puts the view
+// back on the town, so the reloaded game shows its cars and vehicles while
+// the straight one shows none, and after each load the view moves on to
+// another place, zoom level and turn: what the player looks at must not
+// change the city, nor the ground that each load lays on the bare land. A save and a load in the middle of a day keep the hour's
 // traffic on the streets.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@
 #include "support/scenario.h"
 #include "support/test_support.h"
 #include "scenario_opnv_steps.h"
+#include "storm_town.h"
 #include "world/zor_world.h"
 #include "worldbase/zor_world_obj.h"
 
@@ -333,23 +334,56 @@ TEST(SavegameDeterminism, DaysStraightAndWithALoadEveryMidnightEndInTheSameSaveg
   EXPECT_TRUE(straight.settled == reloaded.settled);
 }
 
-TEST(SavegameDeterminism, ALineTownsDaysStraightAndWithALoadEveryMidnightEndInTheSameSavegame) {
-  const Ending straight = Play(Midnight::kPlayOn, BuildLineTown, kLineTownDays);
-  const Ending saving = Play(Midnight::kSave, BuildLineTown, kLineTownDays);
-  const Ending reloaded = Play(Midnight::kSaveAndLoad, BuildLineTown, kLineTownDays, true);
+// The town's days played straight, saved at every midnight, and saved and
+// loaded at every midnight (with the view moved after each load) end alike.
+void ExpectSameDays(const std::function<void(Scenario&)>& build, int days, const char* dump) {
+  const Ending straight = Play(Midnight::kPlayOn, build, days);
+  const Ending saving = Play(Midnight::kSave, build, days);
+  const Ending reloaded = Play(Midnight::kSaveAndLoad, build, days, true);
   if (const char* dir = std::getenv("ZOR_DETERMINISM_DUMP")) {
-    WriteFile(std::string(dir) + "/line_straight.bin", straight.game);
-    WriteFile(std::string(dir) + "/line_reloaded.bin", reloaded.game);
+    WriteFile(std::string(dir) + "/" + dump + "_straight.bin", straight.game);
+    WriteFile(std::string(dir) + "/" + dump + "_reloaded.bin", reloaded.game);
+    for (size_t day = 0; day < saving.nights.size() && day < reloaded.nights.size(); ++day) {
+      WriteFile(std::string(dir) + "/" + dump + "_saving_" + std::to_string(day + 1) + ".bin", saving.nights[day]);
+      WriteFile(std::string(dir) + "/" + dump + "_reloaded_" + std::to_string(day + 1) + ".bin", reloaded.nights[day]);
+    }
   }
   // At each midnight the game that loads again saves what the game that
   // only saves does: a difference that one day brings and the next takes
-  // away shows here, not in the end.
+  // away shows here, not in the end. The first midnight that differs ends
+  // the comparison.
   ASSERT_EQ(saving.nights.size(), reloaded.nights.size());
-  for (size_t day = 0; day < saving.nights.size(); ++day)
+  for (size_t day = 0; day < saving.nights.size(); ++day) {
     ExpectSameGame(saving.nights[day], reloaded.nights[day], ("at midnight " + std::to_string(day + 1)).c_str());
-  ExpectSameGame(straight.game, saving.game, "after the line town's days, saved at each midnight");
-  ExpectSameGame(straight.game, reloaded.game, "after the line town's days");
+    if (testing::Test::HasFailure()) return;
+  }
+  ExpectSameGame(straight.game, saving.game, "after the days, saved at each midnight");
+  ExpectSameGame(straight.game, reloaded.game, "after the days");
   EXPECT_TRUE(straight.settled == reloaded.settled);
+}
+
+TEST(SavegameDeterminism, ALineTownsDaysStraightAndWithALoadEveryMidnightEndInTheSameSavegame) {
+  ExpectSameDays(BuildLineTown, kLineTownDays, "line");
+}
+
+// The savegame storms' town adds a level crossing, every building kind,
+// the streets' own measures, park-and-ride and more people to the line
+// town's features; its bus passengers' waiting times are drawn from the
+// city's sequence when an hour is routed, which a load routes once more.
+// The builder counts residents beyond its people's agents, which no game
+// does and a load counts again from the agents: the town is saved and
+// loaded once before its days, as in the storm.
+TEST(SavegameDeterminism, TheStormTownsDaysStraightAndWithALoadEveryMidnightEndInTheSameSavegame) {
+  ExpectSameDays(
+      [](Scenario& game) {
+        StormTown town(game);
+        ASSERT_NO_FATAL_FAILURE(town.Build());
+        std::filesystem::create_directory("SaveGame");
+        ASSERT_EQ(game.World().SerializeGameStore("SaveGame/FIRST.GMD"), 0);
+        ASSERT_EQ(game.World().SerializeGameLoad("SaveGame/FIRST.GMD"), 0);
+        game.Map().SetIsoCenter(12, 12);
+      },
+      kLineTownDays, "storm");
 }
 
 // The cars of the active hour on the town's streets, both directions.
