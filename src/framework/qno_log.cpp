@@ -93,7 +93,6 @@ std::string QnoLogText(std::string_view bytes, size_t limit) {
   static const char kHex[] = "0123456789ABCDEF";
   const size_t shown = bytes.size() < limit ? bytes.size() : limit;
   std::string out;
-  out.reserve(shown + 3);
   for (size_t i = 0; i < shown; ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b == '\\') {
