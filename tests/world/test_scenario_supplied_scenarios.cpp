@@ -200,11 +200,11 @@ int Zones(Scenario& game) {
   return zones;
 }
 
-// The bar's button that hides the buildings (view filter 3), and the cells
-// of the map's homes, offices, industry, shops, schools, parks and places
-// to go out: how many there are and how many show the filter's icon in
-// place of the building.
-constexpr Point kBuildingsButton = {242 + 8, 542 + 5};
+// The bar's buttons that hide the buildings (view filter 3) and show only
+// the transport buildings (filter 4), and the cells of the map's homes,
+// offices, industry, shops, schools, parks and places to go out: how many
+// there are and how many show the filter's icon in place of the building.
+constexpr Point kFilterButton[5] = {{}, {}, {}, {242 + 8, 542 + 5}, {262 + 8, 552 + 5}};
 struct Buildings {
   int cells = 0, hidden = 0;
 };
@@ -221,14 +221,14 @@ Buildings BuildingCells(Scenario& game) {
   return b;
 }
 // The bar shows itself while the mouse is at the screen's bottom.
-void PressBuildingsButton(Scenario& game) {
+void PressFilterButton(Scenario& game, int filter) {
   game.Run({Move(600, 590), Wait(40)});
-  game.Click(kBuildingsButton.x, kBuildingsButton.y).Do(Wait(40));
+  game.Click(kFilterButton[filter].x, kFilterButton[filter].y).Do(Wait(40));
 }
 // The button's look and the map agree: with the button pressed every
 // building shows its icon, with it up none does.
-void ButtonAndMapAgree(Scenario& game, bool hidden) {
-  EXPECT_EQ(game.Ui().GetFilter(3), hidden ? 1 : 0);
+void ButtonAndMapAgree(Scenario& game, int filter, bool hidden) {
+  EXPECT_EQ(game.Ui().GetFilter(filter), hidden ? 1 : 0);
   const Buildings b = BuildingCells(game);
   ASSERT_GT(b.cells, 0);
   EXPECT_EQ(b.hidden, hidden ? b.cells : 0) << "of " << b.cells << " building cells";
@@ -335,12 +335,14 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
   for (int row = 0; row < kCount; ++row) {
     SCOPED_TRACE(kScenarios[row].name);
     Scenario game;
-    // The player hides the buildings before the load; the loaded town is
+    // The player hides the buildings before the load (in Lindenberg by the
+    // button that shows only the transport buildings); the loaded town is
     // shown as the button says.
-    ASSERT_NO_FATAL_FAILURE(PressBuildingsButton(game));
-    ASSERT_EQ(game.Ui().GetFilter(3), 1);
+    const int filter = row == 1 ? 4 : 3;
+    ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
+    ASSERT_EQ(game.Ui().GetFilter(filter), 1);
     ASSERT_NO_FATAL_FAILURE(LoadScenario(game, row));
-    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, true));
+    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, true));
     CZorvaWorld& world = game.World();
     EXPECT_FALSE(game.IsOpen(kGameMenu)) << "the load closes the menu";
     CGottModus* god = world.GetGottModus();
@@ -385,10 +387,10 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     EXPECT_TRUE(sim->Date().Hour() != hour || sim->Date().Year() != year) << "time passes once the player plays";
     // The button's first press shows the buildings again, the second hides
     // them.
-    ASSERT_NO_FATAL_FAILURE(PressBuildingsButton(game));
-    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, false));
-    ASSERT_NO_FATAL_FAILURE(PressBuildingsButton(game));
-    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, true));
+    ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
+    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, false));
+    ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
+    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, true));
 
   }
   EXPECT_EQ(towns.size(), 3u) << "three different towns";
