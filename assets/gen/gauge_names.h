@@ -36,6 +36,17 @@ struct GaugeGroup {
 constexpr Words kCityRating{"Stadtbewertung", "City rating"};
 constexpr Words kGrowthGauge{"Wachstum", "Growth"};
 
+// The lines under the growth gauge: what its figure reads at each size of
+// town, in the figure's own numbers.
+constexpr Words kGrowthCaption[] = {
+    {"Unter 5.000 Einwohnern: 0,50", "Below 5,000 inhabitants: 0.50"},
+    {"Von 5.000 bis 15.000: 1,00", "From 5,000 to 15,000: 1.00"},
+    {"  bis 15.000 w\xC3\xA4" "chst jede Stadt gleich", "  up to 15,000 every city grows alike"},
+    {"Ab 15.000: bei 0,50 bleibt die Stadt,", "From 15,000: at 0.50 the city stays"},
+    {"  wie sie ist, dar\xC3\xBC" "ber w\xC3\xA4" "chst sie,", "  as it is, above it grows,"},
+    {"  darunter schrumpft sie", "  below it shrinks"},
+};
+
 constexpr GaugeGroup kGaugeGroups[3] = {{{"Effizienz", "Efficiency"}, 0, 5},
                                         {{"Lebensqualit\xC3\xA4t", "Quality of life"}, 5, 5},
                                         {{"Mobilit\xC3\xA4t", "Mobility"}, 10, 3}};

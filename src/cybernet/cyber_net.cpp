@@ -118,7 +118,7 @@ void CCyberNet::ResolveNodes(bool complete) {
       // A node whose curve cannot be computed would fail every period;
       // it keeps its value instead.
       QNO_ERROR(QNO_SEV_WARNING, "CCyberNet::Read() Parameter von %s ungueltig, Knoten abgeschaltet",
-                node->Name() ? node->Name() : "");
+                QnoLogText(node->Name() ? node->Name() : "").c_str());
       node->SetActiveIntern(false);
       ++refused;
     }

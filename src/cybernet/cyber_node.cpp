@@ -141,7 +141,7 @@ void CCyberNode::CheckLimits() const {
   double sum = 0.0;
   for (const CCyberNodeList* row = m_pInputNodeList; row; row = row->pTail()) sum += std::fabs(row->Weight());
   if (sum < 0.999 || sum > 1.001 || m_Value < 0.0 || m_Value > 1.0)
-    CCyberError::Raise("CCyberNode::CheckLimits()", m_pName ? m_pName : "");
+    CCyberError::Raise("CCyberNode::CheckLimits()", QnoLogText(m_pName ? m_pName : "").c_str());
 }
 
 void CCyberNode::CalculateValue() {
@@ -157,8 +157,8 @@ void CCyberNode::ResolveSymbols(CCyberNet* net) {
     // dropped here, so that no period fails on them later.
     if (m_ExtendedRows && (f.wFunction < 1 || f.wFunction > 3 ||
                            !TimeParametersValid(f.tFunction, f.delayTime, f.processTime, f.decayTime, f.endValue))) {
-      QNO_ERROR(QNO_SEV_WARNING, "CCyberNode::ResolveSymbols() Eingang %s von %s ungueltig", sym->pHead(),
-                m_pName ? m_pName : "");
+      QNO_ERROR(QNO_SEV_WARNING, "CCyberNode::ResolveSymbols() Eingang %s von %s ungueltig",
+                QnoLogText(sym->pHead()).c_str(), QnoLogText(m_pName ? m_pName : "").c_str());
       ++m_RefusedRows;
       continue;
     }

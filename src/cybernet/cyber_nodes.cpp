@@ -33,7 +33,8 @@ void CCyberNodeGamma::CheckLimits() const {
   if (!m_pInputNodeList) return;
   double sum = std::fabs(m_SignalOffset);
   for (const CCyberNodeList* row = m_pInputNodeList; row; row = row->pTail()) sum += std::fabs(row->Weight());
-  if (sum < 0.999 || sum > 1.001) CCyberError::Raise("CCyberNodeGamma::CheckLimits()", m_pName ? m_pName : "");
+  if (sum < 0.999 || sum > 1.001)
+    CCyberError::Raise("CCyberNodeGamma::CheckLimits()", QnoLogText(m_pName ? m_pName : "").c_str());
 }
 
 void CCyberNodeGamma::CalculateValue() {
@@ -173,7 +174,8 @@ double CCyberNodeProcess::UpdateInput() {
 }
 
 void CCyberNodeProcess::CheckLimits() const {
-  if (m_Value < 0.0 || m_Value > 1.0) CCyberError::Raise("CCyberNode::CheckLimits()", m_pName ? m_pName : "");
+  if (m_Value < 0.0 || m_Value > 1.0)
+    CCyberError::Raise("CCyberNode::CheckLimits()", QnoLogText(m_pName ? m_pName : "").c_str());
 }
 
 void CCyberNodeProcess::CalculateValue() {

@@ -89,6 +89,26 @@ bool QnoFormatMessage(std::string& out, const char* format, va_list args) {
   }
 }
 
+std::string QnoLogText(std::string_view bytes, size_t limit) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const size_t shown = bytes.size() < limit ? bytes.size() : limit;
+  std::string out;
+  for (size_t i = 0; i < shown; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b < 0x7F) {
+      out.push_back(static_cast<char>(b));
+    } else {
+      out += "\\x";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 0xF]);
+    }
+  }
+  if (shown < bytes.size()) out += "...";
+  return out;
+}
+
 static void QnoWriteV(const char* format, va_list args) {
   if (!m_pErrorFile) return;
   std::string text;

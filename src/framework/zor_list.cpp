@@ -242,7 +242,8 @@ int CList::SerializeGameLoad(FILE* file) {
     QnoObject* created = QnoCreateObject(name);
     CZorvaObject* object = dynamic_cast<CZorvaObject*>(created);
     if (!object || (m_elementType && !object->IsKindOf(m_elementType))) {
-      QNO_ERROR(QNO_SEV_ERROR, "CList: stored type %s does not belong in this list", name);
+      QNO_ERROR(QNO_SEV_ERROR, "CList: stored type %s does not belong in this list",
+                QnoLogText({name, n}).c_str());
       delete created;
       return 1;
     }

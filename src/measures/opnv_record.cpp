@@ -59,7 +59,7 @@ int COpnv::SerializeGameLoad(FILE* file) {
   if (!in.Ok()) return 1;
   for (int i = 0; i < m_VarRows; ++i)
     if (!SameRow(rows[i].name, OPNVVars[i].name)) {
-      QNO_LOG("Opnv: table row %d is \"%.59s\", not \"%s\".\n", i, rows[i].name, OPNVVars[i].name);
+      QNO_LOG("Opnv: table row %d is \"%s\", not \"%s\".\n", i, QnoLogText(rows[i].name).c_str(), OPNVVars[i].name);
       return 1;
     }
   std::memcpy(OPNVVars, rows, sizeof rows);

@@ -333,8 +333,8 @@ int CFinanzen::SerializeGameLoad(FILE* file) {
   for (const auto& table : rows)
     for (int i = 0; i < count; ++i)
       if (std::strncmp(table[i].name, kDefaults[i].name, sizeof table[i].name) != 0) {
-        QNO_ERROR2(QNO_SEV_ERROR, "CFinanzen: a savegame row named %s stands where %s belongs; refused", table[i].name,
-                   kDefaults[i].name);
+        QNO_ERROR2(QNO_SEV_ERROR, "CFinanzen: a savegame row named %s stands where %s belongs; refused",
+                   QnoLogText(table[i].name).c_str(), kDefaults[i].name);
         return 1;
       }
   if (!RowsFinite(rows[0], count) || !RowsFinite(rows[1], count)) {

@@ -361,6 +361,10 @@ void CUserInt::ForgetWorldObjects() {
 
 int CUserInt::ActivateAfterLoad() {
   CViewFilter::Activate();
+  // The objects a load makes take their icons before they know their kind:
+  // with the buildings hidden, the loaded town hides them as the bar's
+  // button shows.
+  if (GetFilter(3) || GetFilter(4)) CUiHost::Get()->SetObjectListFilter();
   if (m_pSmallMap) m_pSmallMap->Update();
   if (m_pTwoDMap) m_pTwoDMap->Update();
   return 0;

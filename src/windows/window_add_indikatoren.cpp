@@ -169,7 +169,7 @@ int CZorvaWindows::AddDialogGottWert(int x, int y, const char* name, bool isFloa
   // A text item holds at most kTextSize - 1 characters; a cut markup token
   // would show its raw text instead of the value.
   if ((showCurrent ? now : value).size() >= static_cast<size_t>(CItemText::kTextSize)) {
-    QNO_LOG("god value editor: the name %.40s... is too long for its texts", name);
+    QNO_LOG("god value editor: the name %s is too long for its texts", QnoLogText(name, 40).c_str());
     return 1;
   }
   const EVarType var = isFloat ? VAR_FLOAT : VAR_INT;

@@ -796,7 +796,7 @@ int CZorvaWorld::CheckSavegameHeader(const std::string& binary, int& version) {
   version = ZorSaveGameVersion(versionTag);
   if (version == 0) {
     QNO_LOG("Savename: %s \n", tag);
-    QNO_LOG("Version: %s \n", versionTag);
+    QNO_LOG("Version: %s \n", QnoLogText(versionTag).c_str());
     return 37;
   }
   QNO_LOG("Version OK");

@@ -228,6 +228,14 @@ TEST(CyberNet, CheckLimitsNamesTheFirstNodeOutOfBounds) {
   EXPECT_EQ(net->CheckLimits(), 1);
   CloseErrorLog();
   EXPECT_NE(zortest::ReadFile("errors.log").find("CCyberNode::CheckLimits(): Weak"), std::string::npos);
+  // A name read from a damaged text reaches the log escaped.
+  OpenErrorLog("errors.log");
+  auto damaged = NetFrom("NodeBegin BasicNode Name X Value 0.5 NodeEnd\n"
+                         "NodeBegin BasicNode Name W\x7F\xE4k InputListBegin X 0.9 InputListEnd NodeEnd\n");
+  EXPECT_EQ(damaged->CheckLimits(), 1);
+  CloseErrorLog();
+  EXPECT_NE(zortest::ReadFile("errors.log").find("CCyberNode::CheckLimits(): W\\x7F\\xE4k\n"), std::string::npos)
+      << zortest::ReadFile("errors.log");
 }
 
 TEST(CyberNodeList, RowsFindAndRemoveTheirNodes) {

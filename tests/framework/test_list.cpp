@@ -392,11 +392,29 @@ TEST_F(ListTest, BadRecordsFailCleanly) {
   unknown[6] = 'X';
   EXPECT_EQ(load(unknown, &n), 1);
   EXPECT_EQ(n, 0u);
+  // A name of 200 bytes that are no text, a line feed and a NUL among
+  // them: one object, no hash flag, the name's length, the name, its NUL.
+  std::string raw("\x01\0\0\0\0\xC8", 6);
+  for (int i = 0; i < 200; ++i) raw.push_back(static_cast<char>(i % 3 == 0 ? '\n' : 0x80 + i % 50));
+  raw[7] = '\0';
+  raw += std::string(1 + 4 + 8, '\0');
+  EXPECT_EQ(load(raw, &n), 1);
+  EXPECT_EQ(n, 0u);
 
   CloseErrorLog();
   const std::string log = zortest::ReadFile("errors.log");
   EXPECT_NE(log.find("Fehler konnte Type nicht finden"), std::string::npos);
   EXPECT_NE(log.find("more than the file can"), std::string::npos);
+  EXPECT_NE(log.find("CList: stored type XestThing does not belong in this list\n"), std::string::npos);
+  // The raw name reaches the log as one line of text: its first bytes
+  // escaped, the rest cut.
+  const std::string shown = "\\x0A\\x00\\x82\\x0A\\x84\\x85\\x0A";
+  const size_t at = log.find("CList: stored type " + shown);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  EXPECT_EQ(line.substr(line.size() - 48), "\\x0A\\x8B\\x8C\\x0A... does not belong in this list");
+  EXPECT_EQ(line.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"),
+            std::string::npos);
 }
 
 TEST_F(ListTest, LoadRefusesTypesThatDoNotBelong) {

@@ -58,6 +58,33 @@ TEST(DiagnosticLog, LongTextAndHugeNumbersAreWrittenWhole) {
   EXPECT_GT(log.size() - firstLine, 300u);
 }
 
+// Bytes read from a file go into the log as text: printable ASCII as it
+// stands, a backslash doubled, every other byte in \xHH, and no more than
+// the limit of them, a cut one marked.
+TEST(DiagnosticLog, BytesFromAFileAreEscapedAndBounded) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    size_t limit;
+    const char* logged;
+  } cases[] = {
+      {"TestThing", kQnoLogTextLimit, "TestThing"},
+      {"", kQnoLogTextLimit, ""},
+      {" ~", kQnoLogTextLimit, " ~"},
+      {"a\\b", kQnoLogTextLimit, "a\\\\b"},
+      {"\x1F\x7F\x80\xFF\n\t%s"s, kQnoLogTextLimit, "\\x1F\\x7F\\x80\\xFF\\x0A\\x09%s"},
+      {"a\0b"s, kQnoLogTextLimit, "a\\x00b"},
+      {"abcd", 4, "abcd"},
+      {"abcde", 4, "abcd..."},
+      {"\xE4\xE4\xE4"s, 2, "\\xE4\\xE4..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QnoLogText(c.bytes, c.limit), c.logged) << c.bytes;
+  const std::string longName(300, '\x01');
+  const std::string logged = QnoLogText(longName);
+  EXPECT_EQ(logged.size(), 4 * kQnoLogTextLimit + 3);
+  EXPECT_EQ(logged.substr(logged.size() - 7), "\\x01...");
+}
+
 TEST(DiagnosticLog, SecondOpenKeepsTheFirstFile) {
   OpenErrorLog("errors.log");
   OpenErrorLog("other.log");

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/qno_log.h"
 #include "framework/zor_list.h"
 #include "framework/zor_record.h"
 #include "measures/opnv.h"
 #include "measures/preise.h"
 #include "opnv_test_hosts.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -135,21 +137,29 @@ TEST_F(OpnvRecord, ATableWhoseRowsAreNotTheGamesIsRefusedAndLeavesTheTable) {
   COpnv::SetVarValue("OPNV.PRICE.KM", 0.2);
   File file(std::tmpfile());
   ASSERT_EQ(opnv.SerializeGameStore(file.get(), nullptr), 0);
-  // Row 5 renamed, and the next row's name left without its end.
+  // Row 5 renamed with a byte that is no text, and the next row's name
+  // left without its end.
   const long tableStart = 4 + 30 + 2 * (30 + 30 + 8);
   std::fseek(file.get(), tableStart + 5 * 96, SEEK_SET);
-  std::fputs("OPNV.F.COST.ELSE", file.get());
+  std::fputs("OPNV.F.COST.\x1B", file.get());
   File unterminated(std::tmpfile());
   ASSERT_EQ(opnv.SerializeGameStore(unterminated.get(), nullptr), 0);
   std::fseek(unterminated.get(), tableStart + 6 * 96, SEEK_SET);
   const std::string full(60, 'X');
   std::fwrite(full.data(), 1, full.size(), unterminated.get());
   COpnv::SetVarValue("OPNV.PRICE.KM", 0.1);
+  OpenErrorLog("errors.log");
   EXPECT_EQ(Load(file.get(), opnv), 1);
   EXPECT_EQ(Load(unterminated.get(), opnv), 1);
+  CloseErrorLog();
   EXPECT_EQ(COpnv::GetVarValue("OPNV.PRICE.KM"), 0.1);
   EXPECT_STREQ(COpnv::OPNVVars[5].name, "OPNV.F.COST.BUS");
   EXPECT_STREQ(COpnv::OPNVVars[6].name, "OPNV.F.COST.TRAM");
+  // The log names the row as the file holds it, escaped, and the row the
+  // game has there.
+  EXPECT_EQ(zortest::ReadFile("errors.log"),
+            "Opnv: table row 5 is \"OPNV.F.COST.\\x1BUS\", not \"OPNV.F.COST.BUS\".\n\n"
+            "Opnv: table row 6 is \"" + std::string(59, 'X') + "\", not \"OPNV.F.COST.TRAM\".\n\n");
 }
 
 TEST_F(OpnvRecord, ACutRecordFailsAndAMissingPoolTagKeepsThePools) {

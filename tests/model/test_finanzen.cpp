@@ -377,7 +377,9 @@ TEST_F(Finances, BadRecordsAreRefusedWithALogLineAndChangeNothing) {
   std::memcpy(&nan[42 + 6 * 96 + 64], &bad, 8);  // this year's "F.KONTO"
   EXPECT_EQ(LoadPayload(target, nan, 240), 1);
   zortest::ByteList renamed = good;
-  renamed[42 + 6 * 96 + 2] = 'X';
+  // A damaged name reaches the log escaped, not as the file's raw bytes.
+  renamed[42 + 6 * 96 + 2] = 0x1B;
+  renamed[42 + 6 * 96 + 3] = 0xFF;
   EXPECT_EQ(LoadPayload(target, renamed, 240), 1);
   zortest::ByteList shortRecord(good.begin(), good.end() - 10);
   EXPECT_EQ(LoadPayload(target, shortRecord, 240), 1);
@@ -390,5 +392,5 @@ TEST_F(Finances, BadRecordsAreRefusedWithALogLineAndChangeNothing) {
             "CFinanzen: a savegame with 22 rows is refused\n"
             "CFinanzen: a savegame with -1 rows is refused\n"
             "CFinanzen: a savegame with amounts that are no numbers is refused\n"
-            "CFinanzen: a savegame row named F.XONTO stands where F.KONTO belongs; refused\n");
+            "CFinanzen: a savegame row named F.\\x1B\\xFFNTO stands where F.KONTO belongs; refused\n");
 }

@@ -7,7 +7,9 @@
 // button, and reads the value now in force beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -232,7 +234,8 @@ TEST(ScenarioIndicatorWindow, APlayerReadsTheRatingPagesTheChartAndPinsAGodValue
 // The rating page's small "?" beside a gauge, and the larger ones of the
 // city rating and the growth, each open the help that names its own gauge,
 // in both languages, in a window that holds the whole text; the growth figure under its name reads the value its
-// bar shows, a full bar for a small town's growth of 0.75.
+// bar shows, and the caption under it and its help name that figure for the town's size: 0.50 below 5,000
+// people, a full bar of 1.00 for the fixed growth of a town of 7,000.
 TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFigureReadsItsBar) {
   Scenario game("LANGUAGE=0\n");
   CZorvaWorld& world = game.World();
@@ -291,9 +294,9 @@ TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFig
     }
   }
 
-  // The growth of a town below 15,000 people: its bar full, its figure 1.
-  ASSERT_EQ(world.GetDataExchange()->SetVarData("I.GROWTH", 0.75), 0);
-  game.Do(Wait(400));
+  // The growth figure, the caption under it and the gauge's help say the
+  // same number at each size of town: the figure as the page shows it, the
+  // caption line and the help's sentence that name the town's size.
   CItem* bar = nullptr;
   CItemText* figure = nullptr;
   WindowOf(141)->GetItems()->ForEach([&](CItem* i) {
@@ -306,11 +309,52 @@ TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFig
   });
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(figure, nullptr);
-  EXPECT_EQ(bar->GetState(), 12) << "full";
-  char shown[64] = "", want[64] = "";
-  figure->VarUpdate(figure->GetVars()->GetHead(), shown, sizeof shown);
-  CTextMarkup::FormatValue(VAR_FLOAT, bar->GetState() / 12.0, 1, 0, want, sizeof want);
-  EXPECT_STREQ(shown, want);
+  auto agree = [&](bool english, const char* size, int state) {
+    SCOPED_TRACE(size);
+    if ((CWorldHost::Get()->GetLanguage() == 1) != english) game.Key(SDLK_l);
+    game.Do(Wait(400));
+    EXPECT_EQ(bar->GetState(), state);
+    char shown[64] = "";
+    figure->VarUpdate(figure->GetVars()->GetHead(), shown, sizeof shown);
+    std::string number = shown;
+    number.erase(number.find_last_not_of(' ') + 1);
+    char want[64] = "";
+    CTextMarkup::FormatValue(VAR_FLOAT, state / 12.0, english ? 1 : 0, 0, want, sizeof want);
+    EXPECT_EQ(number + " ", want) << "the figure reads the bar";
+    int lines = 0;
+    for (const zorgen::Words& w : zorgen::kGrowthCaption)
+      if (std::strstr(w.In(english), size)) {
+        ++lines;
+        EXPECT_NE(std::string(w.In(english)).find(number), std::string::npos) << w.In(english);
+      }
+    EXPECT_EQ(lines, 1) << "one caption line for the size";
+    const char* title = nullptr;
+    const char* text = nullptr;
+    ASSERT_TRUE(CGuiHost::Get()->GetHelpEntry(109, &title, &text));
+    const std::string help = text;
+    const size_t at = help.find(size);
+    ASSERT_NE(at, std::string::npos) << help;
+    const std::string sentence = help.substr(at, help.find(". ", at) - at);
+    EXPECT_NE(sentence.find(number), std::string::npos) << sentence;
+  };
+  // The town before anyone lives there: not rated yet, the bar in the
+  // middle.
+  ASSERT_LT(world.GetDataExchange()->GetPeople(), 5000);
+  for (const bool english : {true, false}) agree(english, english ? "Below 5,000" : "Unter 5.000", 6);
+  // A town of 7,000 people, rated an hour later: the fixed growth of a
+  // small town, a full bar.
+  ASSERT_TRUE(world.GetSimWelt()->pCityModell()->AddResidents(7000));
+  world.SetPause(false);
+  world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - 400);
+  const int start = world.GetSimWelt()->Date().TicksFromStart();
+  for (int i = 0; i < 600 && world.GetSimWelt()->Date().TicksFromStart() < start + 2; ++i) game.Do(Wait(200));
+  world.SetPause(true);
+  ASSERT_GE(world.GetDataExchange()->GetPeople(), 5000);
+  ASSERT_LT(world.GetDataExchange()->GetPeople(), 15000);
+  double growth = 0;
+  ASSERT_EQ(world.GetDataExchange()->GetVarData("I.GROWTH", &growth), 0);
+  EXPECT_EQ(growth, 0.75);
+  for (const bool english : {true, false}) agree(english, english ? "5,000 to 15,000" : "5.000 bis 15.000", 12);
   game.Shot("indicator-page-growth-figure");
 }
 

@@ -27,6 +27,8 @@
 #include "gui/item_text.h"
 #include "measures/building_object.h"
 #include "gui/screen_window.h"
+#include "iso/iso_info.h"
+#include "iso/iso_object.h"
 #include "iso/iso_welt.h"
 #include "model/data_exchange.h"
 #include "model/gott_modus.h"
@@ -198,6 +200,40 @@ int Zones(Scenario& game) {
   return zones;
 }
 
+// The bar's buttons that hide the buildings (view filter 3) and show only
+// the transport buildings (filter 4), and the cells of the map's homes,
+// offices, industry, shops, schools, parks and places to go out: how many
+// there are and how many show the filter's icon in place of the building.
+constexpr Point kFilterButton[5] = {{}, {}, {}, {242 + 8, 542 + 5}, {262 + 8, 552 + 5}};
+struct Buildings {
+  int cells = 0, hidden = 0;
+};
+Buildings BuildingCells(Scenario& game) {
+  Buildings b;
+  for (int x = 0; x < 128; ++x)
+    for (int y = 0; y < 128; ++y) {
+      const int type = game.Map().GetTypeAt(x, y, ISO_LAYER_GROUND);
+      if (type < OBJ_RESIDENTIAL || type > OBJ_ENTERTAINMENT || type == OBJ_FIXED_BUILDING) continue;
+      ++b.cells;
+      const CIsoObjLst* objects = game.Map().GetIsoInfo(x, y)->GetIsoObjects(ISO_LAYER_GROUND);
+      b.hidden += objects && objects->GetFilterTile();
+    }
+  return b;
+}
+// The bar shows itself while the mouse is at the screen's bottom.
+void PressFilterButton(Scenario& game, int filter) {
+  game.Run({Move(600, 590), Wait(40)});
+  game.Click(kFilterButton[filter].x, kFilterButton[filter].y).Do(Wait(40));
+}
+// The button's look and the map agree: with the button pressed every
+// building shows its icon, with it up none does.
+void ButtonAndMapAgree(Scenario& game, int filter, bool hidden) {
+  EXPECT_EQ(game.Ui().GetFilter(filter), hidden ? 1 : 0);
+  const Buildings b = BuildingCells(game);
+  ASSERT_GT(b.cells, 0);
+  EXPECT_EQ(b.hidden, hidden ? b.cells : 0) << "of " << b.cells << " building cells";
+}
+
 // The cells under the buildings grown on the town's zones, by kind: homes,
 // offices, industry; in the columns `x0` to `x1`.
 std::array<int, 3> GrownBuildings(Scenario& game, int x0 = 0, int x1 = 127) {
@@ -299,7 +335,14 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
   for (int row = 0; row < kCount; ++row) {
     SCOPED_TRACE(kScenarios[row].name);
     Scenario game;
+    // The player hides the buildings before the load (in Lindenberg by the
+    // button that shows only the transport buildings); the loaded town is
+    // shown as the button says.
+    const int filter = row == 1 ? 4 : 3;
+    ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
+    ASSERT_EQ(game.Ui().GetFilter(filter), 1);
     ASSERT_NO_FATAL_FAILURE(LoadScenario(game, row));
+    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, true));
     CZorvaWorld& world = game.World();
     EXPECT_FALSE(game.IsOpen(kGameMenu)) << "the load closes the menu";
     CGottModus* god = world.GetGottModus();
@@ -342,6 +385,12 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     EXPECT_EQ(god->GetGameModus(), GAME_SCENARIO) << "the scenario runs";
     game.Do(Wait(3000));
     EXPECT_TRUE(sim->Date().Hour() != hour || sim->Date().Year() != year) << "time passes once the player plays";
+    // The button's first press shows the buildings again, the second hides
+    // them.
+    ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
+    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, false));
+    ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
+    ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, true));
 
   }
   EXPECT_EQ(towns.size(), 3u) << "three different towns";
