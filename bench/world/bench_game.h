@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,10 @@
 namespace benchworld {
 
 struct Game {
-  // `extraSettings`: lines added to the settings file.
-  explicit Game(const char* prefix, const char* extraSettings = "") {
+  // `extraSettings`: lines added to the settings file; `make`, the world
+  // to start (a plain one without).
+  explicit Game(const char* prefix, const char* extraSettings = "",
+                const std::function<std::unique_ptr<CZorvaWorld>()>& make = nullptr) {
     std::string pattern = std::string("/tmp/") + prefix + "_XXXXXX";
     dir = mkdtemp(pattern.data()) ? pattern : "";
     if (dir.empty() || chdir(dir.c_str()) != 0) return;
@@ -35,7 +38,7 @@ struct Game {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::strcpy(CZorvaWorld::m_sIniFile, "ZORVANTA.INI");
     ZorSetClock(&clock);
-    world = std::make_unique<CZorvaWorld>();
+    world = make ? make() : std::make_unique<CZorvaWorld>();
     world->Create();
     world->OnStartup();
   }

@@ -1,0 +1,200 @@
+// The frames of the supplied scenario towns at the fastest game speed, on
+// the generated game data, headless: every pass of the frame loop is timed,
+// and the frames at the change of an hour (the one that starts the next
+// hour's computation, the one that makes the computed hour active, and the
+// one after it, which runs the hour's fan-out) are told apart.
+//
+// BM_HourFrames/town:NAME: one iteration plays until one more hour has been
+// made active. The clock runs in real time while the game works and jumps
+// over the waits of the frame pacer, so the turns compute within their real
+// budget and the quiet frames between two hours cost no waiting.
+//
+// Counters: `frames`, `hours`; `longest_frame_ms` and `longest_frame_cpu_ms`
+// (wall time, which other processes on the core stretch, and the thread's
+// CPU time of one pass); `hour_frame_ms` and `hour_frame_cpu_ms`, the same
+// for the frames at an hour change alone; `hour_frames_over_25ms` and
+// `frames_over_25ms`, frames whose wall time passed 25 ms; `turn_cpu_ms`,
+// the longest turn of the world (the pass without its frame) at an hour
+// change.
+//
+// Checked: the town loads, every iteration makes exactly one more hour
+// active within 20,000 frames (the date moves one hour on), and the game
+// is neither paused nor blocked. A failed check makes the program exit
+// non-zero.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../bench_clock.h"
+#include "../bench_min_time.h"
+#include "bench_game.h"
+#include "framework/zor_seams.h"
+#include "sim/sim_traffic_slot.h"
+#include "sim/sim_welt.h"
+#include "world/zor_frame_loop.h"
+#include "world/zor_world.h"
+
+namespace {
+
+bool g_failed = false;
+
+void Fail(benchmark::State& state, const char* what) {
+  std::fprintf(stderr, "world_hour_frames_bench: %s\n", what);
+  g_failed = true;
+  state.SkipWithError(what);
+}
+
+// A frame slower than this is a hitch a player sees (at 60 frames a second
+// a frame is due every 16.7 ms).
+constexpr double kHitchMs = 25.0;
+constexpr int kMaxFramesPerHour = 20000;
+
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Real milliseconds, moved on by every wait instead of sleeping through it.
+class SkippingClock : public ZorClock {
+ public:
+  uint32_t Now() override { return static_cast<uint32_t>(WallMs() - m_start) + m_skipped; }
+  void Wait(uint32_t ms) override { m_skipped += ms; }
+
+ private:
+  double m_start = WallMs();
+  uint32_t m_skipped = 0;
+};
+
+// The world with its turns timed on the thread's CPU clock.
+class TimedWorld : public CZorvaWorld {
+ public:
+  int OnPlayloopTurn() override {
+    const double c0 = ThreadCpuMs();
+    const int result = CZorvaWorld::OnPlayloopTurn();
+    lastTurnCpuMs = ThreadCpuMs() - c0;
+    return result;
+  }
+  double lastTurnCpuMs = 0;
+};
+
+struct Town : benchworld::Game {
+  explicit Town(const std::string& name)
+      : benchworld::Game("zor_hourframes", "", [] { return std::make_unique<TimedWorld>(); }) {
+    if (!world) return;
+    loop = std::make_unique<CZorFrameLoop>(world.get());
+    // The start-up windows, and the task window of the loaded scenario,
+    // are closed as they open, as a player would.
+    auto pass = [this] {
+      clock.Advance(50);
+      loop->Iterate();
+      for (int id : {249, 237, 246, 245, 160, 232}) world->DeActivateWindow(id);
+      world->SetPause(false);
+    };
+    for (int i = 0; i < 40 && world->GetStartupPhase() != 0; ++i) pass();
+    std::system((std::string("mkdir -p SaveGame && cp ") + ZOR_GAMEDATA_DIR + "/SaveGame/* SaveGame/").c_str());
+    loaded = world->SerializeGameLoad(("SaveGame/" + name + ".SZD").c_str()) == 0;
+    for (int i = 0; i < 3; ++i) pass();
+    world->SetGameSpeed(CZorvaWorld::GetGameSpeedMax());
+    // From here the clock is the real one, with the waits skipped. The
+    // loaded hour and the one computed after it are made active before
+    // the frames are timed.
+    ZorSetClock(&paced);
+    CSimWelt* sim = world->GetSimWelt();
+    for (int hours = 0, frames = 0; hours < 2 && frames < 2 * kMaxFramesPerHour; ++frames) {
+      const int before = sim->Date().TicksFromStart();
+      loop->Iterate();
+      hours += sim->Date().TicksFromStart() != before;
+    }
+  }
+  ~Town() {
+    ZorSetClock(&clock);
+    loop.reset();
+  }
+  TimedWorld& Timed() { return static_cast<TimedWorld&>(*world); }
+
+  SkippingClock paced;
+  std::unique_ptr<CZorFrameLoop> loop;
+  bool loaded = false;
+};
+
+struct FrameFigures {
+  double longest = 0, longestCpu = 0, hourLongest = 0, hourLongestCpu = 0, turnCpu = 0;
+  long frames = 0, over = 0, hourOver = 0;
+};
+
+void BM_HourFrames(benchmark::State& state, const char* name) {
+  Town town(name);
+  if (!town.world || !town.loaded) {
+    Fail(state, "the town did not load");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  CSimWelt* sim = town.world->GetSimWelt();
+  FrameFigures f;
+  long hours = 0;
+  // The pass after the one that made an hour active runs its fan-out.
+  bool afterActivation = false;
+  for (auto _ : state) {
+    const int startHour = sim->Date().TicksFromStart();
+    int frames = 0;
+    bool activated = false;
+    while (!activated && frames < kMaxFramesPerHour) {
+      const int editing = sim->EditingSlot() ? sim->EditingSlot()->ID() : 0;
+      const int before = sim->Date().TicksFromStart();
+      const double w0 = WallMs(), c0 = ThreadCpuMs();
+      town.loop->Iterate();
+      const double wall = WallMs() - w0, cpu = ThreadCpuMs() - c0;
+      ++frames;
+      const bool started = (sim->EditingSlot() ? sim->EditingSlot()->ID() : 0) != editing;
+      activated = sim->Date().TicksFromStart() != before;
+      const bool atHour = started || activated || afterActivation;
+      afterActivation = activated;
+      f.longest = std::max(f.longest, wall);
+      f.longestCpu = std::max(f.longestCpu, cpu);
+      f.over += wall > kHitchMs;
+      if (atHour) {
+        f.hourLongest = std::max(f.hourLongest, wall);
+        f.hourLongestCpu = std::max(f.hourLongestCpu, cpu);
+        f.turnCpu = std::max(f.turnCpu, town.Timed().lastTurnCpuMs);
+        f.hourOver += wall > kHitchMs;
+      }
+    }
+    f.frames += frames;
+    if (!activated) Fail(state, "no hour was made active in 20,000 frames");
+    else if (const int moved = sim->Date().TicksFromStart() - startHour;
+             moved != (CSimDate(startHour).Hour() == 20 ? 9 : 1))
+      Fail(state, "the date did not move one hour on");
+    if (town.world->IsPause() || town.world->GetStartupPhase() != 0) Fail(state, "the game stands still");
+    ++hours;
+  }
+  state.counters["frames"] = static_cast<double>(f.frames);
+  state.counters["hours"] = static_cast<double>(hours);
+  state.counters["longest_frame_ms"] = f.longest;
+  state.counters["longest_frame_cpu_ms"] = f.longestCpu;
+  state.counters["hour_frame_ms"] = f.hourLongest;
+  state.counters["hour_frame_cpu_ms"] = f.hourLongestCpu;
+  state.counters["turn_cpu_ms"] = f.turnCpu;
+  state.counters["frames_over_25ms"] = static_cast<double>(f.over);
+  state.counters["hour_frames_over_25ms"] = static_cast<double>(f.hourOver);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  char defaultMinTime[] = "--benchmark_min_time=20";
+  InitializeWithMinTime(args, defaultMinTime);
+  for (const char* name : {"Ringstadt", "Flussau", "Lindenberg"})
+    benchmark::RegisterBenchmark((std::string("BM_HourFrames/town:") + name).c_str(), BM_HourFrames, name)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return g_failed ? 1 : 0;
+}
