@@ -102,6 +102,8 @@ class SpareMatrices {
 SpareMatrices g_spareMatrices;
 }  // namespace
 
+CSimRoutingMatrix::BucketQueue CSimRoutingMatrix::s_queue;
+
 void CSimRoutingMatrix::BucketQueue::Clear(size_t pushes) {
   if (m_head.empty()) {
     m_head.assign(kKeyLimit, -1);
@@ -115,16 +117,6 @@ void CSimRoutingMatrix::BucketQueue::Clear(size_t pushes) {
       m_bits[w] = 0;
     }
   if (m_items.size() < pushes) m_items.resize(pushes);
-  m_pushed = 0;
-  m_size = 0;
-  m_min = kKeyLimit;
-  m_max = 0;
-}
-
-void CSimRoutingMatrix::BucketQueue::Release() {
-  m_head = std::vector<int>();
-  m_bits = std::vector<uint64_t>();
-  m_items = std::vector<Item>();
   m_pushed = 0;
   m_size = 0;
   m_min = kKeyLimit;
@@ -357,7 +349,6 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
   }
   if (m_cursor < m_n) return true;
   m_current = true;
-  m_queue.Release();
   return false;
 }
 
@@ -647,16 +638,16 @@ inline bool CSimRoutingMatrix::SearchPath(int from, int to, std::vector<int>& st
   if (node[from].bound >= kBoundCap) return false;
   // Each street is relaxed at most once (crossings are closed when they
   // come out): no more pushes than streets, and the first.
-  m_queue.Clear(m_streets.size() + 1);
+  s_queue.Clear(m_streets.size() + 1);
   node[from].dist = 0;
   node[from].parent = -1;
-  m_queue.Push(node[from].bound, from);
+  s_queue.Push(node[from].bound, from);
   const Arc* arcs = m_outArc.data();
   const int* start = m_outStart.data();
   bool found = false;
-  while (!m_queue.Empty()) {
+  while (!s_queue.Empty()) {
     int f, u;
-    m_queue.Pop(f, u);
+    s_queue.Pop(f, u);
     if (f != node[u].dist + node[u].bound) continue;
     if (u == to) {
       found = true;
@@ -676,7 +667,7 @@ inline bool CSimRoutingMatrix::SearchPath(int from, int to, std::vector<int>& st
       if (nd >= p.dist || nd + p.bound >= kBoundCap) continue;
       p.dist = nd;
       p.parent = a->street;
-      m_queue.Push(nd + p.bound, v);
+      s_queue.Push(nd + p.bound, v);
     }
   }
   if (!found) return false;

@@ -281,8 +281,6 @@ class CSimRoutingMatrix {
     // Empties the queue for at most `pushes` pushes, allocating its buckets
     // on first use.
     void Clear(size_t pushes);
-    // Gives the buckets back; the next Clear allocates them again.
-    void Release();
     bool Empty() const { return m_size == 0; }
     // Push and Pop are forced inline: they are the inner loop of every
     // route search, and a program optimised whole at the link otherwise
@@ -326,5 +324,8 @@ class CSimRoutingMatrix {
     size_t m_max = 0;
     size_t m_size = 0;
   };
-  BucketQueue m_queue;
+  // One queue serves the searches of every matrix: a search runs to its
+  // end before the next one starts, and its 2.4 MB of buckets are made
+  // once in a process instead of for every hour's slot.
+  static BucketQueue s_queue;
 };
