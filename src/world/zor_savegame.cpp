@@ -838,6 +838,14 @@ bool CZorvaWorld::LoadFromMemory(const std::string& binary, const std::string& c
   const int listVersion = g_ZorLoadVersion;
   g_ZorLoadVersion = version;
   bool ok = RebuildForLoad(companion);
+  // The singletons made anew and the data exchange, which stays, stand as
+  // a load leaves them before the file is read: one whose record the file
+  // lacks is the same whichever game ran before.
+  if (ok) {
+    for (CMeasure* measure : Measures())
+      if (measure) measure->StartLoad();
+    if (m_pDataExchange) m_pDataExchange->StartLoad();
+  }
   zor_set_random_state(random);
   ZorMemoryStream in(binary.data(), binary.size());
   m_LoadFileSize = static_cast<int32_t>(binary.size());
