@@ -27,6 +27,7 @@
 #include "model/finanzen.h"
 #include "model/gott_modus.h"
 #include "model/message.h"
+#include "model/statistik.h"
 #include "network/str_junction_list.h"
 #include "sim/sim_city_model.h"
 #include "sim/sim_welt.h"
@@ -503,6 +504,11 @@ TEST(SavegameLoad, ARecordPassedOverLeavesOneGameWhicheverRanBeforeAndItSavesAli
     CParkRide* parkRide = town.game.World().GetParkRide();
     parkRide->SetVarData("PR.USERQUOTELASTMESSAGE", 37.0);
     parkRide->SetVarData("PR.PRICE.HOUR", 1.5);
+    CStatistik* statistik = town.game.World().GetStatistik();
+    statistik->ZoomIn();
+    statistik->SetKmOrWege(!statistik->IsKm());
+    statistik->ChangeGruppe(2);
+    town.game.World().GetGottModus()->SetSzenario(3, 2, 0.8f, 5);
   };
   int loaded = 0;
   for (size_t k = 0; k < wrappers.size(); ++k) {
