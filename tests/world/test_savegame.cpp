@@ -493,8 +493,9 @@ TEST(SavegameLoad, ARecordPassedOverLeavesOneGameWhicheverRanBeforeAndItSavesAli
   std::vector<size_t> wrappers;
   for (size_t at = list.begin; at < list.end; at = town.binary.find(Tag("ZorvaObject"), at + 1)) wrappers.push_back(at);
   ASSERT_GE(wrappers.size(), 15u);
-  // The game before the load: the town with values of the data exchange and
-  // the park-and-ride measure that no savegame of it holds.
+  // The game before the load: the town with values of the data exchange,
+  // the park-and-ride measure, the statistics' view and the scenario that
+  // no savegame of it holds.
   auto otherGameBefore = [&] {
     ASSERT_EQ(town.game.World().SerializeGameLoad(kGame), 0);
     SDataExchangeBlock& exchange = town.game.World().GetDataExchange()->Block();
