@@ -126,6 +126,12 @@ class CMeasure : public CWorldObj {
   // and leave the block as it was.
   virtual int SerializeGameLoad(FILE* file, uint32_t payload, int version);
 
+  // A load begins with the measure made anew: its block stands as a load of
+  // it leaves it (AfterLoad), so that a savegame without the measure's
+  // record gives the same measure as one that holds its new block, and
+  // the game it loads saves what it loaded.
+  void StartLoad() { AfterLoad(); }
+
   // The block's size in the record (of the current version).
   size_t GetBlockSize() const;
   // The block's bytes as they are, and the block set back to such bytes:

@@ -26,12 +26,32 @@ bool Routes(const char* name, const char* prefix) {
 
 CDataExchange::CDataExchange() {
   for (int i = 0; i < kRoutes; ++i) m_Routes[i] = {kRoutePrefixes[i], nullptr, false};
-  for (float& v : m_Block.streetNet) v = -1.0f;
-  m_Block.besetzungsGrad = 1.3f;
-  m_Block.berater = 1;
+  m_Block = NewBlock();
   const int32_t now = static_cast<int32_t>(kfx_GetTicks());
   m_Block.microcarMessageTime = now;
   m_Block.teleworkingMessageTime = now;
+}
+
+SDataExchangeBlock CDataExchange::NewBlock() {
+  SDataExchangeBlock block{};
+  for (float& v : block.streetNet) v = -1.0f;
+  block.besetzungsGrad = 1.3f;
+  block.berater = 1;
+  return block;
+}
+
+void CDataExchange::StartLoad() {
+  m_Block = NewBlock();
+  AfterLoad();
+}
+
+void CDataExchange::AfterLoad() {
+  m_Block.moneyCounter = 0;
+  const int32_t now = static_cast<int32_t>(kfx_GetTicks());
+  m_Block.microcarMessageTime = now;
+  m_Block.teleworkingMessageTime = now;
+  m_Block.microcarMessageQuote = m_Block.quoteMicrocar;
+  m_Block.teleworkingMessageQuote = m_Block.quoteTeleworking;
 }
 
 CDataExchange::~CDataExchange() { Destroy(); }
@@ -317,7 +337,8 @@ int CDataExchange::SerializeGameLoad(FILE* file, int length, int version) {
     }
   }
   // The stored bytes go over the block's current values, so a short block
-  // keeps the fields it does not reach.
+  // keeps the fields it does not reach, which a load starts as a new game's
+  // (StartLoad).
   SDataExchangeBlock loaded = m_Block;
   uint8_t image[kBlockSize];
   uint32_t at = 0;
@@ -328,12 +349,7 @@ int CDataExchange::SerializeGameLoad(FILE* file, int length, int version) {
   at = 0;
   ForEachBlockField(loaded, [&](auto& v) { GetField(image, at, v), at += 4; });
   m_Block = loaded;
-  m_Block.moneyCounter = 0;
-  const int32_t now = static_cast<int32_t>(kfx_GetTicks());
-  m_Block.microcarMessageTime = now;
-  m_Block.teleworkingMessageTime = now;
-  m_Block.microcarMessageQuote = m_Block.quoteMicrocar;
-  m_Block.teleworkingMessageQuote = m_Block.quoteTeleworking;
+  AfterLoad();
   return 0;
 }
 

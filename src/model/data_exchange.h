@@ -348,6 +348,10 @@ class CDataExchange : public CVarOwner {
   // Reads the block of a record whose length field said `length`; older
   // savegames hold a shorter block, never more than the block takes.
   int SerializeGameLoad(FILE* file, int length, int version);
+  // A load begins: the block is a new game's, as a load leaves it, so that
+  // what a savegame does not hold (a record passed over, the fields beyond
+  // an older block) comes from no game that ran before.
+  void StartLoad();
 
   // Moves the population targets of the growth model over the time from
   // lastYear to nowYear (fractional years).
@@ -537,5 +541,11 @@ class CDataExchange : public CVarOwner {
   float m_StreetNetValue = 0.0f;
   int m_DumpCounter = 100;
   int m_LastSettleRounds = 0;
+  // The block of a new game.
+  static SDataExchangeBlock NewBlock();
+  // After a block was loaded: no money counted yet, the message times now
+  // and the message quotes the loaded quotes.
+  void AfterLoad();
+
   SDataExchangeBlock m_Block{};
 };

@@ -1,8 +1,10 @@
 #include "model/gott_modus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "cybernet/cyber_net.h"
@@ -343,6 +345,22 @@ int CGottModus::SerializeGameStore(FILE* file) {
   for (uint32_t v : {e.ratingDeadline, e.lastMoveDeadline, e.warningDeadline}) out.U32(v);
   out.I32(e.warningWindow);
   return out.Ok() ? 0 : 1;
+}
+
+void CGottModus::StartLoad() {
+  m_GottFlag = 0;
+  std::fill(std::begin(m_Werte), std::end(m_Werte), 0.0f);
+  std::fill(std::begin(m_Active), std::end(m_Active), uint8_t{0});
+  m_GameModus = GAME_NORMAL;
+  m_Szenario = 0;
+  m_SzenarioIndicator = 0;
+  m_SzenarioTarget = kNewTarget;
+  m_EndHour = 0, m_EndDay = 0, m_EndYear = kNoEndYear;
+  m_EndFYear = 0.0f;
+  m_ExpoFields = SExpoFields{};
+  m_ShowTask = 1;
+  m_EndNotShown = 1;
+  m_EndWindowShowing = 0;
 }
 
 int CGottModus::SerializeGameLoad(FILE* file) {

@@ -174,6 +174,11 @@ class CGottModus : public CWorldObj {
   using CWorldObj::SerializeGameStore;
   int SerializeGameStore(FILE* file) override;
   int SerializeGameLoad(FILE* file) override;
+  // A load begins: what the record holds is a new game's until the record
+  // is read, so that a savegame without it takes no mode, scenario or
+  // values from the game that ran before. The language stays the
+  // player's.
+  void StartLoad();
 
   // Fields the world writes at an exhibition start-up.
   int m_ListingMode = GAME_NORMAL;
@@ -200,11 +205,14 @@ class CGottModus : public CWorldObj {
   EGameModus m_GameModus = GAME_NORMAL;
   int32_t m_Szenario = 0;
   int32_t m_SzenarioIndicator = 0;
-  float m_SzenarioTarget = 0.55f;
+  // A new game's scenario target and end year (none).
+  static constexpr float kNewTarget = 0.55f;
+  static constexpr int32_t kNoEndYear = -1;
+  float m_SzenarioTarget = kNewTarget;
   uint8_t m_ShowTask = 1;
   uint8_t m_EndNotShown = 1;
   int m_EndWindowShowing = 0;
-  int32_t m_EndHour = 0, m_EndDay = 0, m_EndYear = -1;
+  int32_t m_EndHour = 0, m_EndDay = 0, m_EndYear = kNoEndYear;
   float m_EndFYear = 0.0f;
   int32_t m_Language = 0;
   // The exhibition's fields, saved in this order.

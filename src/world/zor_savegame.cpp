@@ -429,6 +429,9 @@ bool CZorvaWorld::RebuildForLoad(const std::string& companion) {
   DropListLeftovers();
   DestroyDeletePureZorvaObjects();
   NewCreatePureZorvaObjects();
+  // The statistics are made anew too: a savegame without their record
+  // shows none of the game that ran before.
+  MakeStatistik();
   m_pSimWelt->Destroy();
   // The old game has given back every pooled block: the new one's objects
   // are laid out in the order they are read, which its first walks follow.
@@ -838,6 +841,15 @@ bool CZorvaWorld::LoadFromMemory(const std::string& binary, const std::string& c
   const int listVersion = g_ZorLoadVersion;
   g_ZorLoadVersion = version;
   bool ok = RebuildForLoad(companion);
+  // The singletons made anew, and the data exchange and the game mode,
+  // which stay, stand as a load leaves them before the file is read: one
+  // whose record the file lacks is the same whichever game ran before.
+  if (ok) {
+    for (CMeasure* measure : Measures())
+      if (measure) measure->StartLoad();
+    if (m_pDataExchange) m_pDataExchange->StartLoad();
+    if (m_pGottModus) m_pGottModus->StartLoad();
+  }
   zor_set_random_state(random);
   ZorMemoryStream in(binary.data(), binary.size());
   m_LoadFileSize = static_cast<int32_t>(binary.size());

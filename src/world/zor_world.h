@@ -532,6 +532,9 @@ class CZorvaWorld : public CZorvaObject {
   virtual CMessage* NewMessage();
   virtual CGottModus* NewGottModus();
   virtual CStatistik* NewStatistik();
+  // The statistics made (anew) through NewStatistik, attached to the data
+  // exchange and in the game's language.
+  void MakeStatistik();
   virtual CIndikatoren* NewIndikatoren();
   virtual CParkManagement* NewParkManagement();
   virtual COpnv* NewOpnv();

@@ -307,9 +307,7 @@ int CZorvaWorld::OnStartup() {
   m_pDataExchange->Create(this, m_pSimWelt, m_pUserInt, m_pObjectList);
   QNO_LOG("Dataexchange AFTER Create!");
 
-  m_pStatistik = NewStatistik();
-  m_pStatistik->Attach(m_pDataExchange, &m_pOpnv);
-  m_pStatistik->ChangeLanguage(m_Language);
+  MakeStatistik();
   QNO_LOG("AFTER STAtistik OK!");
   QNO_LOG("before SetwindowObjects!");
   SetWindowObjects();
@@ -697,6 +695,13 @@ CMessage* CZorvaWorld::NewMessage() {
 }
 CGottModus* CZorvaWorld::NewGottModus() { return new CGottModus; }
 CStatistik* CZorvaWorld::NewStatistik() { return new CStatistik; }
+
+void CZorvaWorld::MakeStatistik() {
+  delete m_pStatistik;
+  m_pStatistik = NewStatistik();
+  m_pStatistik->Attach(m_pDataExchange, &m_pOpnv);
+  m_pStatistik->ChangeLanguage(m_Language);
+}
 CIndikatoren* CZorvaWorld::NewIndikatoren() { return new CIndikatoren; }
 CParkManagement* CZorvaWorld::NewParkManagement() { return new CParkManagement; }
 COpnv* CZorvaWorld::NewOpnv() { return new COpnv; }

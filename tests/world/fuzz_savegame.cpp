@@ -65,8 +65,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_world->CreateObject(p.kind, p.resId, CIsoRichtung(0), p.x, p.y, SIM_HEIGHT_ANY, nullptr, 0, nullptr, 0, -1);
   if (!g_world->SerializeToMemory(binary, g_companion)) std::abort();
   Write("corpus/seed_town_buildings", binary);
-  g_game = binary;
-  g_gameText = g_companion;
+  // The game that stands is a loaded one: a new game's message quotes are
+  // not yet what a load derives from its quotes, so only a loaded game is
+  // the game that reading its savegame again gives.
+  if (!g_world->LoadFromMemory(binary, g_companion, kSaveGameVersion)) std::abort();
+  if (!g_world->SerializeToMemory(g_game, g_gameText)) std::abort();
   return 0;
 }
 

@@ -22,9 +22,12 @@
 #include "framework/zor_file_layer.h"
 #include "framework/zor_record.h"
 #include "framework/zor_seams.h"
+#include "measures/park_ride.h"
+#include "model/data_exchange.h"
 #include "model/finanzen.h"
 #include "model/gott_modus.h"
 #include "model/message.h"
+#include "model/statistik.h"
 #include "network/str_junction_list.h"
 #include "sim/sim_city_model.h"
 #include "sim/sim_welt.h"
@@ -477,6 +480,54 @@ TEST(SavegameLoad, RecordsAreBoundedByTheirLengths) {
   std::string header = town.binary;
   header[25] = 'x';
   EXPECT_EQ(town.LoadBytes(header), 0);
+}
+
+// A savegame in which the list passes over one record (its wrapper tag
+// damaged, so the record reads as one of another kind): the object without
+// its record stands as a load leaves it, whichever game ran before, and the
+// game loaded saves to bytes that load and save to the same bytes.
+TEST(SavegameLoad, ARecordPassedOverLeavesOneGameWhicheverRanBeforeAndItSavesAlike) {
+  SavedTown town;
+  const ListPart list = FindList(town.binary);
+  ASSERT_NE(list.end, std::string::npos);
+  std::vector<size_t> wrappers;
+  for (size_t at = list.begin; at < list.end; at = town.binary.find(Tag("ZorvaObject"), at + 1)) wrappers.push_back(at);
+  ASSERT_GE(wrappers.size(), 15u);
+  // The game before the load: the town with values of the data exchange,
+  // the park-and-ride measure, the statistics' view and the scenario that
+  // no savegame of it holds.
+  auto otherGameBefore = [&] {
+    ASSERT_EQ(town.game.World().SerializeGameLoad(kGame), 0);
+    SDataExchangeBlock& exchange = town.game.World().GetDataExchange()->Block();
+    exchange.people = 4321;
+    exchange.quoteMicrocar = 0.25f;
+    exchange.microcarMessageQuote = 0.5f;
+    CParkRide* parkRide = town.game.World().GetParkRide();
+    parkRide->SetVarData("PR.USERQUOTELASTMESSAGE", 37.0);
+    parkRide->SetVarData("PR.PRICE.HOUR", 1.5);
+    CStatistik* statistik = town.game.World().GetStatistik();
+    statistik->ZoomIn();
+    statistik->SetKmOrWege(!statistik->IsKm());
+    statistik->ChangeGruppe(2);
+    town.game.World().GetGottModus()->SetSzenario(3, 2, 0.8f, 5);
+  };
+  int loaded = 0;
+  for (size_t k = 0; k < wrappers.size(); ++k) {
+    std::string bytes = town.binary;
+    bytes[wrappers[k] + 2] = '\0';
+    ASSERT_EQ(town.game.World().SerializeGameLoad(kGame), 0);
+    // A record whose length does not tell where the next one starts leaves
+    // the list unreadable; the load is refused (held elsewhere).
+    if (town.LoadBytes(bytes) != 0) continue;
+    ++loaded;
+    const std::string first = Snapshot(town.game);
+    otherGameBefore();
+    ASSERT_EQ(town.LoadBytes(bytes), 0) << "record " << k;
+    EXPECT_TRUE(SameBytes(Snapshot(town.game), first)) << "record " << k;
+    EXPECT_EQ(town.LoadBytes(first), 0) << "record " << k;
+    EXPECT_TRUE(SameBytes(Snapshot(town.game), first)) << "record " << k;
+  }
+  EXPECT_GE(loaded, 12);
 }
 
 TEST(SavegameLoad, VersionsAreKnownByTheirTagAndTheCurrentOneEndsWithItsClosingTag) {
