@@ -194,7 +194,11 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         const CellKind kind = KindAt(m_pIsoWelt, x, y);
         if (kind == CellKind::Water) return STR_BUILD_ON_WATER;
         if (kind == CellKind::Free) continue;
-        if (kind == CellKind::Street || kind == CellKind::StreetJunction) return STR_BUILD_END_BESIDE_STREET;
+        // A street under the end's own cells is one the track would run
+        // onto; one under the rest of its group lies beside the end.
+        const bool ownCell = (x == ex && y == ey) || (x == ex + px && y == ey + py);
+        if ((kind == CellKind::Street || kind == CellKind::StreetJunction) && !ownCell)
+          return STR_BUILD_END_BESIDE_STREET;
         if (!joins || (kind != CellKind::Rail && kind != CellKind::RailJunction)) return STR_BUILD_NO_ROOM;
         if (kind == CellKind::RailJunction && m_pIsoWelt->GetIsoTileObject(x, y, ISO_LAYER_GROUND) != own)
           return STR_BUILD_NO_ROOM;
