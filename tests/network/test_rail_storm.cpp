@@ -72,8 +72,9 @@ TEST(RailStorm, TracksAcrossStreetsOfEveryType) {
   const auto seed = static_cast<uint32_t>(EnvInt("ZOR_STORM_SEED", 11));
   RailStormStats stats;
   const Finding f = RunRailStorm(seed, Mix{"rails", {1, 2, 4}}, steps, 250, &stats);
-  std::printf("rail storm seed %u: %d steps, %d tracks built, up to %zu level crossings, %s\n", seed,
-              f.step < 0 ? steps : f.step + 1, stats.tracksBuilt, stats.crossings, f.step < 0 ? "no faults" : "a fault");
+  std::printf("rail storm seed %u: %d steps, %d tracks built, up to %zu level crossings at once, %zu laid, %s\n",
+              seed, f.step < 0 ? steps : f.step + 1, stats.tracksBuilt, stats.crossings, stats.crossingsLaid,
+              f.step < 0 ? "no faults" : "a fault");
   // The storm builds tracks and crosses streets, or it tests nothing.
   if (f.step < 0 && steps >= 400) {
     EXPECT_GE(stats.tracksBuilt, 10);
