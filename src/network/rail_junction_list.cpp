@@ -141,6 +141,16 @@ bool TJunctionCrowdsTrack(CStrSchienen* track, int x, int y) {
   return false;
 }
 
+// Whether the drag's end at (x, y) extends a dead end of `net` along the
+// drag's axis (mx, my): the new way and the dead end's become one.
+bool ExtendsDeadEnd(CStrJunctionList* net, int x, int y, int mx, int my) {
+  CStrJunction* j = net && IsoInMap(x, y) ? net->FindJunctionAt(static_cast<short>(x), static_cast<short>(y)) : nullptr;
+  if (!j || j->GetAnzLinkedStreets() != 1) return false;
+  short tx = 0, ty = 0;
+  j->GetStreetByNR(0)->CalcMAtPos(j, &tx, &ty);
+  return (tx != 0 || ty != 0) && std::abs(tx) == std::abs(mx) && std::abs(ty) == std::abs(my);
+}
+
 }  // namespace
 
 int CStrSchJuncList::CreateStreet(CStrBuildRequest* preview, CStrassenType type) {
@@ -162,6 +172,10 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
   const int n = std::abs(x2 - x1) + std::abs(y2 - y1);
   // The track's second row or column.
   const int px = my != 0 ? 1 : 0, py = mx != 0 ? 1 : 0;
+  // An end that extends a rail dead end along the drag joins the dead
+  // end's track into one: its group goes with the join, and the crossing
+  // may lie on the cells right after it, or reach the cell before it.
+  const bool extStart = ExtendsDeadEnd(this, x1, y1, mx, my), extEnd = ExtendsDeadEnd(this, x2, y2, mx, my);
   int runStart = -1, runEnd = -10;
   CStrStrasse* runStreet = nullptr;
   std::vector<std::pair<int, int>> runs;
@@ -180,6 +194,11 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         const CellKind kind = KindAt(m_pIsoWelt, x, y);
         if (kind == CellKind::Water) return STR_BUILD_ON_WATER;
         if (kind == CellKind::Free) continue;
+        // A street under the end's own cells is one the track would run
+        // onto; one under the rest of its group lies beside the end.
+        const bool ownCell = (x == ex && y == ey) || (x == ex + px && y == ey + py);
+        if ((kind == CellKind::Street || kind == CellKind::StreetJunction) && !ownCell)
+          return STR_BUILD_END_BESIDE_STREET;
         if (!joins || (kind != CellKind::Rail && kind != CellKind::RailJunction)) return STR_BUILD_NO_ROOM;
         if (kind == CellKind::RailJunction && m_pIsoWelt->GetIsoTileObject(x, y, ISO_LAYER_GROUND) != own)
           return STR_BUILD_NO_ROOM;
@@ -234,12 +253,12 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
       runs.back().second = k;
       continue;
     }
-    if (k < 2 || k + 2 > n - 1 || (runStreet && k < runStart + 4)) return STR_BUILD_NO_ROOM;
+    if (k < 2 || k + 2 > n - 1 + extEnd || (runStreet && k < runStart + 4)) return STR_BUILD_NO_ROOM;
     runStreet = street;
     runStart = runEnd = k;
     runs.emplace_back(k, k);
   }
-  if (runStreet && runEnd + 1 > n - 1) return STR_BUILD_NO_ROOM;
+  if (runStreet && runEnd + 1 > n - 1 + extEnd) return STR_BUILD_NO_ROOM;
   // Along the track's axis a crossing takes its street's cells and the
   // cell below and above them, whichever way the track runs; the ends'
   // groups take their cell and the one above. The crossing's one layout
@@ -249,6 +268,8 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
   // nowhere. Below the crossing its layout may meet the low end's group
   // where the track runs down into that end; a track running up out of it
   // keeps a cell of plain track there too.
+  const bool extLow = (mx != 0 ? x1 < x2 : y1 < y2) ? extStart : extEnd;
+  const bool extHigh = (mx != 0 ? x1 < x2 : y1 < y2) ? extEnd : extStart;
   const int lowEnd = std::min(mx != 0 ? x1 : y1, mx != 0 ? x2 : y2);
   const int highEnd = std::max(mx != 0 ? x1 : y1, mx != 0 ? x2 : y2);
   const int start = mx != 0 ? x1 : y1, step = mx != 0 ? mx : my;
@@ -299,12 +320,12 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
     const int lo = std::min(start + a * step, start + b * step);
     const int hi = std::max(start + a * step, start + b * step);
     const int low = lo - 1, high = hi + 1;
-    if (low < lowEnd + 2 || high > highEnd - 2 - highGroup) return STR_BUILD_NO_ROOM;
+    if (low < lowEnd + 2 - extLow || high > highEnd - 2 - highGroup + extHigh) return STR_BUILD_NO_ROOM;
     // A T junction or a bend at the low end reaches further up: a one-lane
     // street's crossing keeps two cells of plain track from its end.
     if ((lowT || lowBend) && low - (lo == hi ? 1 : 0) < lowEnd + 3) return STR_BUILD_NO_ROOM;
     for (const int dir : runsTowards)
-      if (dir > 0 && low < lowEnd + 3) return STR_BUILD_NO_ROOM;
+      if (dir > 0 && !extLow && low < lowEnd + 3) return STR_BUILD_NO_ROOM;
   }
   return 0;
 }
@@ -358,7 +379,11 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       // cells (a four-lane end's group takes the cell after it towards +x
       // or +y as well), or that end's cells would lead nowhere.
       const int step = mx + my;
-      if (k <= 1 + (wide && step > 0) || k >= n - 1 - (wide && step < 0)) return STR_BUILD_NO_ROOM;
+      // An end that extends a dead end along the drag joins the dead end's
+      // street into one, whose cells go on beside the track.
+      const bool extS = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x1, y1, mx, my);
+      const bool extE = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x2, y2, mx, my);
+      if (k <= 1 + (wide && step > 0) - extS || k >= n - 1 - (wide && step < 0) + extE) return STR_BUILD_NO_ROOM;
       // So does a junction where the drag meets another street.
       for (int j : junctions)
         if ((j < k && k - j <= 1 + (wide && step > 0)) || (j > k && j - k <= 1 + (wide && step < 0)))

@@ -53,6 +53,9 @@ enum : int {
   // The demand model has no ids left for the junctions and streets the
   // drag would make.
   STR_BUILD_NO_IDS = 11,
+  // A track's end, and the group that shows it, would lie right beside a
+  // street.
+  STR_BUILD_END_BESIDE_STREET = 12,
   STR_BUILD_OK = 100
 };
 

@@ -166,10 +166,14 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgTrackCloseToGrd = 47;
   static constexpr int kMsgJoinNetwork = 85;
   static constexpr int kMsgTooShort = 87;
-  // A track across a street with too few cells of its own on either side.
+  // A track across a street lacking one cell of its own before the street
+  // (where the drag began); the warnings for more cells lacked, and for
+  // cells lacked after it, follow in CellsLackedMessage.
   static constexpr int kMsgTrackBesideStreet = 97;
-  // A street across a track with too few cells of its own on either side.
+  // A street across a track lacking one cell of its own before the track.
   static constexpr int kMsgStreetBesideTrack = 98;
+  // A track ending right beside a street.
+  static constexpr int kMsgTrackEndBesideStreet = 108;
   // Why the last evaluation refused the drag without a warning: the
   // warning that explains it, 0 when it showed one or refused nothing.
   int GetQuietReason() const { return m_ShownThisTime ? 0 : m_QuietReason; }
@@ -238,11 +242,17 @@ class CStrPreviewRect : public CStrBuildRequest {
   }
   // Asks the networks whether the rectangle as laid out can be built.
   int AskNetwork(CStrassenType type);
-  // Why the level crossing the drag marks cannot be built: the drag's own end
-  // (the end junction it makes) lies too close to the crossing, told as
-  // the street's or the track's text; 0 when the ends leave it room, which
-  // the network needs three cells wide beyond the crossing's far side.
+  // Why the network has no room for the level crossing the drag marks
+  // when the rule's cells are there: a four-lane end dragged towards -x or
+  // -y lacks a cell after the track (its warning); 0 when the ends leave
+  // the crossing room, and a junction lies too close.
   int EndTooCloseToGrd(CStrassenType type) const;
+  // Whether the drag is a four-lane street towards -x or -y whose end's
+  // group takes the cell before its end.
+  bool FourLaneEndTakesCell(CStrassenType type) const;
+  // The warning for a crossing with `lacks` cells too few of the drag's own
+  // before it (where the drag began) or after it.
+  int CellsLackedMessage(CStrassenType type, bool before, int lacks) const;
 
   CIsoWelt* m_pMap;
   CStrJunctionList* m_pStreets;

@@ -5,6 +5,7 @@
 // bend only where the track geometry leaves room.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "framework/qno_log.h"
 #include "iso/iso_geometry.h"
@@ -120,32 +121,58 @@ bool CStrPreviewRect::GrdIsValid(CStrassenType type) {
   auto extension = [this](CStrJunction* j) { return IsDeadEnd(j) && LeavesAlongDrag(j); };
   // Too near either end of the drag, the crossing is refused: what lies
   // too close to it is the new street's or track's own end, no junction of
-  // the network; the drag is told the cells it lacks beside the crossing.
-  const int nearEnd = type == STRASSE_SCHIENE ? kMsgTrackBesideStreet : kMsgStreetBesideTrack;
+  // the network; the drag is told on which side of the crossing it lacks
+  // cells, and how many.
   const int e = m_EndAtJunction && extension(JunctionAt(m_EndX, m_EndY)) ? 0 : 2;
-  if (dx != 0 ? Sign(dx * e + r.x1 - m_EndX) == dx : Sign(dy * e + r.y1 - m_EndY) == dy) {
-    Because(nearEnd);
+  // Cells from the crossing's far side on to the end, and from the start
+  // on to its near side, along the drag.
+  const int after = dx != 0 ? (m_EndX - r.x1) * dx : (m_EndY - r.y1) * dy;
+  if (after < e) {
+    Because(CellsLackedMessage(type, false, (FourLaneEndTakesCell(type) ? 3 : e) - after));
     return false;
   }
   const int s = m_StartAtJunction && extension(JunctionAt(m_StartX, m_StartY)) ? 0 : 2;
-  if (s != 0 && (dx != 0 ? Sign(r.x0 - dx * s - m_StartX) != dx : Sign(r.y0 - dy * s - m_StartY) != dy)) {
-    Because(nearEnd);
+  const int before = dx != 0 ? (r.x0 - m_StartX) * dx : (r.y0 - m_StartY) * dy;
+  if (s != 0 && before <= s) {
+    Because(CellsLackedMessage(type, true, s + 1 - before));
     return false;
   }
   m_GrdConnect = 1;
   return type == STRASSE_SCHIENE ? GrdConnectToStreet() : GrdConnectToSchienen();
 }
 
+bool CStrPreviewRect::FourLaneEndTakesCell(CStrassenType type) const {
+  // A four-lane end's group takes its cell and the one after it towards
+  // +x or +y: dragged towards -x or -y, that is the cell before the end,
+  // towards the track, unless the end extends a dead end and goes on as
+  // the dead end's street.
+  if (!(type == STRASSE_VIERSPURIG) || m_DirX + m_DirY >= 0) return false;
+  CStrJunction* end = m_EndAtJunction ? JunctionAt(m_EndX, m_EndY) : nullptr;
+  return !(IsDeadEnd(end) && LeavesAlongDrag(end));
+}
+
+int CStrPreviewRect::CellsLackedMessage(CStrassenType type, bool before, int lacks) const {
+  // One, two or three cells lacked, in that order.
+  static constexpr int kTrackBefore[] = {kMsgTrackBesideStreet, 99, 100};
+  static constexpr int kTrackAfter[] = {101, 102};
+  static constexpr int kStreetBefore[] = {kMsgStreetBesideTrack, 103};
+  static constexpr int kStreetAfter[] = {104, 105};
+  static constexpr int kFourLaneAfter[] = {106, 107};
+  auto pick = [lacks](const auto& ids) { return ids[std::clamp(lacks, 1, static_cast<int>(std::size(ids))) - 1]; };
+  if (type == STRASSE_SCHIENE) return before ? pick(kTrackBefore) : pick(kTrackAfter);
+  if (before) return pick(kStreetBefore);
+  return FourLaneEndTakesCell(type) ? pick(kFourLaneAfter) : pick(kStreetAfter);
+}
+
 int CStrPreviewRect::EndTooCloseToGrd(CStrassenType type) const {
   const CGrdSelection& r = *m_pGrdSelection;
-  // Cells from the crossing's far side to the drag's end, along the drag.
-  const int dir = m_DirX != 0 ? m_DirX : m_DirY;
-  const int room = m_DirX != 0 ? (m_EndX - r.x1) * m_DirX : (m_EndY - r.y1) * m_DirY;
-  if (type == STRASSE_SCHIENE) return room >= 3 ? 0 : kMsgTrackBesideStreet;
-  // A street needs two cells after the track; a four-lane street dragged
-  // towards -x or -y three, as its end's group takes the cell after its
-  // end towards the track too.
-  return room >= (type == STRASSE_VIERSPURIG && dir < 0 ? 3 : 2) ? 0 : kMsgStreetBesideTrack;
+  // The network keeps the crossing off the groups of the drag's ends. The
+  // rule's cells leave room for them but for a four-lane street's end
+  // dragged towards -x or -y, whose group takes the cell before the end:
+  // it needs three cells after the track. Anything else the network has
+  // no room for is a junction's group within the cells the rule counts.
+  const int after = m_DirX != 0 ? (m_EndX - r.x1) * m_DirX : (m_EndY - r.y1) * m_DirY;
+  return FourLaneEndTakesCell(type) && after < 3 ? CellsLackedMessage(type, false, 3 - after) : 0;
 }
 
 bool CStrPreviewRect::IsSimpleRail(short x, short y) {

@@ -135,7 +135,9 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     // A crossing the network has no room for: the drag's end too close to
     // it, or else the network around it (a junction, a bend) too close.
     int reason = kMsgNotPossible;
-    if (m_GrdHit && m_NetRefusal == STR_BUILD_NO_ROOM) {
+    if (m_NetRefusal == STR_BUILD_END_BESIDE_STREET) {
+      reason = kMsgTrackEndBesideStreet;
+    } else if (m_GrdHit && m_NetRefusal == STR_BUILD_NO_ROOM) {
       const int nearEnd = EndTooCloseToGrd(type);
       reason = nearEnd != 0 ? nearEnd : kMsgGrdJunctionClose;
     }

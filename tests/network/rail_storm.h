@@ -220,7 +220,7 @@ class RailOpSource {
 
   Op Next(RailStormWorld& sw) {
     for (;;) {
-      if (Int(0, 99) < 45) return m_streets.Next(sw);
+      if (Int(0, 99) < 35) return m_streets.Next(sw);
       Op o;
       if (Draw(sw, &o)) return o;
     }
@@ -246,7 +246,7 @@ class RailOpSource {
     const int pick = Int(0, 99);
     if (tracks.empty() || pick < 10) return Line(o, Int(kLo, kHi), Int(kLo, kHi), dx, dy, Int(6, 40));
     CStrStrasse* t = tracks[static_cast<size_t>(Int(0, static_cast<int>(tracks.size()) - 1))];
-    if (pick < 30) {
+    if (pick < 25) {
       o->kind = 'D';
       o->x1 = t->GetStartJunction()->GetXPos();
       o->y1 = t->GetStartJunction()->GetYPos();
@@ -255,14 +255,15 @@ class RailOpSource {
       o->type = STRASSE_SCHIENE;
       return true;
     }
-    if (pick < 65) {
+    if (pick < 48) {
       CStrJunction* j = Int(0, 1) ? t->GetStartJunction() : t->GetEndJunction();
       return Line(o, j->GetXPos(), j->GetYPos(), dx, dy, Int(3, 30));
     }
+    if (pick < 62) return ExtendDeadEndAcross(sw, o);
     const std::vector<CellXY> cells = StreetCells(t);
     const CellXY c = cells[static_cast<size_t>(Int(0, static_cast<int>(cells.size()) - 1))];
-    if (pick < 72) return Line(o, c.first, c.second, dx, dy, Int(3, 30));
-    if (pick < 80) {
+    if (pick < 66) return Line(o, c.first, c.second, dx, dy, Int(3, 30));
+    if (pick < 78) {
       // The shortest track across a street's cell: four cells of its own
       // before the street and three after it (a four-lane street's second
       // row lies a cell further towards +x or +y).
@@ -299,6 +300,46 @@ class RailOpSource {
     o->type = types[Int(0, 2)];
     auto in = [](int v) { return v >= kLo && v <= kHi; };
     return in(o->x1) && in(o->y1) && in(o->x2) && in(o->y2) && (o->x1 != o->x2 || o->y1 != o->y2);
+  }
+
+  // A way drawn on out of a dead end of either network along its axis,
+  // towards the other network where it lies within reach: the crossing
+  // may come as near the dead end as the rules let it, and often nearer.
+  bool ExtendDeadEndAcross(RailStormWorld& sw, Op* o) {
+    std::vector<CStrJunction*> ends;
+    const bool track = Int(0, 1) != 0;
+    if (track) {
+      for (CZorvaObject* r = sw.rails->GetHead(); r; r = r->GetNext())
+        ends.push_back(static_cast<CStrJunction*>(r));
+    } else {
+      ends = JunctionList(sw.w);
+    }
+    ends.erase(std::remove_if(ends.begin(), ends.end(), [](CStrJunction* j) { return j->GetAnzLinkedStreets() != 1; }),
+               ends.end());
+    if (ends.empty()) return false;
+    CStrJunction* j = ends[static_cast<size_t>(Int(0, static_cast<int>(ends.size()) - 1))];
+    CStrStrasse* way = j->GetStreetByNR(0);
+    const std::vector<CellXY> cells = StreetCells(way);
+    if (cells.size() < 2) return false;
+    const bool atStart = cells.front() == CellXY{j->GetXPos(), j->GetYPos()};
+    const CellXY end = atStart ? cells.front() : cells.back(), inner = atStart ? cells[1] : cells[cells.size() - 2];
+    const int ox = (end.first > inner.first) - (end.first < inner.first);
+    const int oy = (end.second > inner.second) - (end.second < inner.second);
+    if ((ox == 0) == (oy == 0)) return false;
+    // The nearest cell of the other network ahead decides the length:
+    // from just short of a crossing's room to well past it.
+    int ahead = 0;
+    for (int k = 1; k <= 12 && ahead == 0; ++k) {
+      const TObjectType kind = sw.w.map->GetTypeAt(end.first + ox * k, end.second + oy * k, ISO_LAYER_GROUND);
+      const bool other = track ? kind == OBJ_STREET_PIECE
+                               : kind == OBJ_RAIL_PIECE || kind == OBJ_RAIL_JUNCTION;
+      if (other) ahead = k;
+    }
+    if (ahead == 0) return false;
+    const int len = ahead + Int(0, 6);
+    if (!Line(o, end.first, end.second, ox, oy, len)) return false;
+    o->type = track ? STRASSE_SCHIENE : way->GetStreetType().GetValue();
+    return true;
   }
 
   std::mt19937 m_rng;
@@ -382,7 +423,9 @@ inline std::vector<Op> MinimizeRail(std::vector<Op> ops, const std::string& find
 // crossings standing at once.
 struct RailStormStats {
   int tracksBuilt = 0;
+  // The most level crossings standing at once, and how many were laid.
   size_t crossings = 0;
+  size_t crossingsLaid = 0;
 };
 
 inline Finding RunRailStorm(uint32_t seed, const Mix& streets, int steps, int saveEvery = 250,
@@ -408,6 +451,7 @@ inline Finding RunRailStorm(uint32_t seed, const Mix& streets, int steps, int sa
     }
     const Op o = i < static_cast<int>(start.size()) ? start[static_cast<size_t>(i)] : source.Next(sw);
     ops.push_back(o);
+    const size_t crossingsBefore = stats ? CountCrossings(sw) : 0;
     if (trace) {
       std::fprintf(trace.get(), "%s\n", Format(o).c_str());
       std::fflush(trace.get());
@@ -415,7 +459,11 @@ inline Finding RunRailStorm(uint32_t seed, const Mix& streets, int steps, int sa
     Finding f;
     f.faults = RailStep(sw, o, i, saveEvery, &f.result);
     if (stats && o.type == STRASSE_SCHIENE && o.kind == 'B' && f.result == STR_BUILD_OK) ++stats->tracksBuilt;
-    if (stats) stats->crossings = std::max(stats->crossings, CountCrossings(sw));
+    if (stats) {
+      const size_t now = CountCrossings(sw);
+      stats->crossings = std::max(stats->crossings, now);
+      stats->crossingsLaid += now > crossingsBefore ? now - crossingsBefore : 0;
+    }
     if (f.faults.empty()) continue;
     f.step = i;
     f.ops = ops;

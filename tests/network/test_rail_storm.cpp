@@ -72,8 +72,9 @@ TEST(RailStorm, TracksAcrossStreetsOfEveryType) {
   const auto seed = static_cast<uint32_t>(EnvInt("ZOR_STORM_SEED", 11));
   RailStormStats stats;
   const Finding f = RunRailStorm(seed, Mix{"rails", {1, 2, 4}}, steps, 250, &stats);
-  std::printf("rail storm seed %u: %d steps, %d tracks built, up to %zu level crossings, %s\n", seed,
-              f.step < 0 ? steps : f.step + 1, stats.tracksBuilt, stats.crossings, f.step < 0 ? "no faults" : "a fault");
+  std::printf("rail storm seed %u: %d steps, %d tracks built, up to %zu level crossings at once, %zu laid, %s\n",
+              seed, f.step < 0 ? steps : f.step + 1, stats.tracksBuilt, stats.crossings, stats.crossingsLaid,
+              f.step < 0 ? "no faults" : "a fault");
   // The storm builds tracks and crosses streets, or it tests nothing.
   if (f.step < 0 && steps >= 400) {
     EXPECT_GE(stats.tracksBuilt, 10);
@@ -1144,3 +1145,33 @@ TEST(RailStorm, Replay) {
 }
 
 }  // namespace
+
+// A way that extends a dead end along its axis becomes one with the dead
+// end's: its level crossing may lie right after the dead end, a street's
+// in the very next cell, a track's on the cells after the dead end's
+// group, and a track's drawn into a rail dead end may reach the cell
+// before it. Built from either side, both ways, every step leaves both
+// networks sound, with one crossing; a cell nearer the end than that was
+// never built.
+TEST(RailStorm, AWayExtendingADeadEndCrossesRightAfterIt) {
+  g_ZorLoadVersion = 240;
+  for (const char* steps : {"B 50 20 66 20 1  B 67 5 67 40 9  B 66 20 71 20 1",
+                            "B 67 5 67 40 9  B 50 20 66 20 1  B 66 20 71 20 1",
+                            "B 90 20 74 20 1  B 72 5 72 40 9  B 74 20 68 20 1",
+                            "B 80 50 80 66 2  B 65 67 100 67 9  B 80 66 80 71 2",
+                            "B 90 20 74 20 4  B 71 5 71 40 9  B 74 20 67 20 4",
+                            "B 60 10 60 40 1  B 45 25 57 25 9  B 57 25 67 25 9",
+                            "B 60 10 60 40 4  B 45 25 57 25 9  B 57 25 67 25 9",
+                            "B 60 10 60 40 1  B 62 25 70 25 9  B 55 25 62 25 9",
+                            "B 60 10 60 40 1  B 70 25 62 25 9  B 55 25 62 25 9",
+                            "B 60 10 60 40 4  B 63 25 70 25 9  B 55 25 63 25 9",
+                            "B 60 10 60 40 1  B 80 25 63 25 9  B 63 25 55 25 9",
+                            "B 60 10 60 40 1  B 40 25 57 25 9  B 67 25 57 25 9",
+                            "B 60 60 100 60 1  B 75 45 75 57 9  B 75 57 75 67 9"}) {
+    SCOPED_TRACE(steps);
+    RailStormWorld sw;
+    ReplayEveryStepChecked(sw, steps);
+    EXPECT_EQ(CountCrossings(sw), 1u);
+  }
+  g_ZorLoadVersion = 0;
+}

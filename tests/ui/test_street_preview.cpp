@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "network/str_strasse.h"
 #include "network/str_strassen_teil.h"
 #include "ui/str_preview.h"
+#include "ui/user_int.h"
 #include "worldbase/zor_world_host.h"
 
 namespace {
@@ -483,30 +485,47 @@ TEST(StreetPreviewReasons, TracksExplainTheirRefusalsWithTheirOwnTexts) {
   EXPECT_EQ(CStrPreviewRect::GetMessageText(CStrPreviewRect::kMsgGrdJunctionClose, STRASSE_SCHIENE), 15);
 }
 
+// The English warning a refused drag keeps for its release.
+std::string Lacked(const PreviewWorld& w) {
+  const char* text = CUserInt::GetAchtungText(w.preview.GetQuietReason(), 1);
+  return text ? text : "";
+}
+
 // The first street across a lone track, either way along either axis, with
 // the track's two cells at 30 and 31 along the street: built with three
 // cells of its own before the track and two after it (a four-lane street
 // dragged towards -x or -y three after it: its end's group reaches back a
-// cell towards the track), and a cell shorter at either end refused with
-// the text that asks for the street's cells beside the track.
+// cell towards the track), and a cell or two shorter at either end refused
+// with the text that names the side, counted the way the drag ran, and the
+// cells it lacks there.
 TEST(StreetPreviewReasons, AStreetTooCloseToItsCrossingSaysWhatItLacks) {
   for (const TStrassenType type : {STRASSE_1, STRASSE_2, STRASSE_EINBAHN, STRASSE_VIERSPURIG})
     for (const bool alongX : {true, false})
       for (const int dir : {1, -1}) {
-        const int after = type == STRASSE_VIERSPURIG && dir < 0 ? 3 : 2;
-        for (const auto& [before, behind, built] :
-             {std::tuple{3, after, true}, std::tuple{2, after, false}, std::tuple{3, after - 1, false}}) {
+        const bool fourLaneBack = type == STRASSE_VIERSPURIG && dir < 0;
+        const int after = fourLaneBack ? 3 : 2;
+        const std::string street = fourLaneBack ? "The four-lane street" : "The street";
+        for (const auto& [before, behind, text] : std::vector<std::tuple<int, int, std::string>>{
+                 {3, after, ""},
+                 {2, after, "The street lacks one cell before the track"},
+                 {1, after, "The street lacks two cells before the track"},
+                 {3, after - 1, street + " lacks one cell after the track"}}) {
           const int from = dir > 0 ? 30 - before : 31 + before, to = dir > 0 ? 31 + behind : 30 - behind;
           SCOPED_TRACE("type " + std::to_string(type) + (alongX ? " along x " : " along y ") +
                        std::to_string(from) + " -> " + std::to_string(to));
           PreviewWorld t;
           ASSERT_EQ(alongX ? t.Track(30, 10, 30, 40) : t.Track(10, 30, 40, 30), STR_BUILD_OK);
           const int r = alongX ? t.DragAndBuild(from, 20, to, 20, type) : t.DragAndBuild(20, from, 20, to, type);
-          EXPECT_EQ(r == STR_BUILD_OK, built);
-          EXPECT_EQ(t.preview.GetQuietReason(), built ? 0 : CStrPreviewRect::kMsgStreetBesideTrack);
-          EXPECT_EQ(t.Crossings().size(), built ? 1u : 0u);
+          EXPECT_EQ(r == STR_BUILD_OK, text.empty());
+          EXPECT_EQ(Lacked(t).substr(0, text.size()), text);
+          EXPECT_EQ(t.Crossings().size(), text.empty() ? 1u : 0u);
         }
       }
+  // A four-lane street two cells short after the track, dragged towards -x.
+  PreviewWorld t;
+  ASSERT_EQ(t.Track(30, 10, 30, 40), STR_BUILD_OK);
+  EXPECT_FALSE(t.Drag(34, 20, 29, 20, STRASSE_VIERSPURIG));
+  EXPECT_EQ(Lacked(t).substr(0, 45), "The four-lane street lacks two cells after th");
 }
 
 TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
@@ -516,9 +535,9 @@ TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
   // refused for the new street's end: its cells beside the track are what
   // it lacks. A level crossing of the track beside the drag is too close.
   EXPECT_FALSE(w.Drag(29, 25, 40, 25)) << "the crossing one cell after the start";
-  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgStreetBesideTrack);
+  EXPECT_EQ(Lacked(w).substr(0, 43), "The street lacks two cells before the track");
   EXPECT_FALSE(w.Drag(40, 25, 29, 25)) << "the crossing one cell before the end";
-  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgStreetBesideTrack);
+  EXPECT_EQ(Lacked(w).substr(0, 41), "The street lacks one cell after the track");
   ASSERT_EQ(w.DragAndBuild(24, 25, 40, 25), STR_BUILD_OK);
   EXPECT_FALSE(w.Drag(24, 27, 40, 27)) << "beside the level crossing at 30/25";
   EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgLevelCrossingClose);
@@ -536,25 +555,30 @@ TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
 TEST(StreetPreviewReasons, ATrackTooCloseToItsCrossingSaysWhatItLacksAndAJunctionBesideItToo) {
   const struct {
     int from, to;
-    bool built;
-  } tracks[] = {// a cell short before the street, and after it
-                {57, 63, false}, {63, 57, false}, {56, 62, false}, {64, 58, false},
-                // the crossing one cell after the start, before the end
-                {58, 66, false}, {66, 58, false},
+    const char* text;
+  } tracks[] = {// a cell short before the street, and after it, counted the way the drag runs
+                {57, 63, "The track lacks one cell before the street"},
+                {63, 57, "The track lacks one cell before the street"},
+                {56, 62, "The track lacks one cell after the street"},
+                {64, 58, "The track lacks one cell after the street"},
+                // the crossing one cell or two after the start, before the end
+                {58, 66, "The track lacks two cells before the street"},
+                {59, 66, "The track lacks three cells before the street"},
+                {66, 58, "The track lacks one cell after the street"},
+                {56, 61, "The track lacks two cells after the street"},
                 // four cells before the street, three after it
-                {56, 63, true}, {64, 57, true}};
+                {56, 63, ""}, {64, 57, ""}};
   for (const auto& track : tracks) {
     SCOPED_TRACE(std::to_string(track.from) + " -> " + std::to_string(track.to));
     PreviewWorld t;
     ASSERT_EQ(t.Build(60, 10, 60, 40), STR_BUILD_OK);
-    EXPECT_EQ(t.DragAndBuild(track.from, 25, track.to, 25, STRASSE_SCHIENE) == STR_BUILD_OK, track.built);
-    EXPECT_EQ(t.preview.GetQuietReason(), track.built ? 0 : CStrPreviewRect::kMsgTrackBesideStreet);
-    EXPECT_EQ(t.Crossings().size(), track.built ? 1u : 0u);
+    const std::string text = track.text;
+    EXPECT_EQ(t.DragAndBuild(track.from, 25, track.to, 25, STRASSE_SCHIENE) == STR_BUILD_OK, text.empty());
+    EXPECT_EQ(Lacked(t).substr(0, text.size()), text);
+    EXPECT_EQ(t.Crossings().size(), text.empty() ? 1u : 0u);
   }
-  // Drawn on into a track's dead end the crossing may come nearer the end,
-  // but not right beside the end's group: the cells after the street are
-  // what it lacks.
-  for (const auto& [deadEnd, built] : {std::pair{63, true}, std::pair{62, false}}) {
+  // Drawn on into a track's dead end the crossing may come nearer the end.
+  for (const auto& [deadEnd, built] : {std::pair{63, true}, std::pair{62, true}}) {
     SCOPED_TRACE("into the dead end at " + std::to_string(deadEnd));
     PreviewWorld t;
     ASSERT_EQ(t.Build(60, 10, 60, 40), STR_BUILD_OK);
@@ -596,4 +620,42 @@ TEST(StreetPreviewReasons, ATrackExtendsFromEitherCellOfItsDeadEnd) {
   EXPECT_EQ(w.DragAndBuild(20, 10, 27, 10, STRASSE_SCHIENE), STR_BUILD_OK) << "from the east end's own cell";
   EXPECT_EQ(w.rails->GetNumber(), 2u) << "one longer track";
   EXPECT_TRUE(w.warnings.shown.empty());
+}
+
+// A way dragged on out of a dead end across the other network right after
+// it, as the player drags it: a street from its dead end over a track in
+// the very next cell, a track from either cell of a rail dead end's group
+// to a street two cells on, and a track across a street into a rail dead
+// end two cells after it are built with their crossing.
+TEST(StreetPreviewReasons, AWayExtendingADeadEndCrossesRightAfterIt) {
+  const struct {
+    int street[4], track[4], drag[4];
+    TStrassenType type;
+  } cases[] = {{{10, 20, 26, 20}, {27, 5, 27, 40}, {26, 20, 31, 20}, STRASSE_1},
+               {{20, 10, 20, 26}, {5, 27, 40, 27}, {20, 26, 20, 31}, STRASSE_2},
+               {{60, 10, 60, 40}, {45, 25, 57, 25}, {57, 25, 67, 25}, STRASSE_SCHIENE},
+               {{60, 10, 60, 40}, {45, 25, 57, 25}, {58, 25, 67, 25}, STRASSE_SCHIENE},
+               {{60, 10, 60, 40}, {62, 25, 70, 25}, {55, 25, 62, 25}, STRASSE_SCHIENE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.drag[0]) + "/" + std::to_string(c.drag[1]) + " -> " + std::to_string(c.drag[2]) +
+                 "/" + std::to_string(c.drag[3]));
+    PreviewWorld t;
+    ASSERT_EQ(t.Build(c.street[0], c.street[1], c.street[2], c.street[3]), STR_BUILD_OK);
+    ASSERT_EQ(t.Track(c.track[0], c.track[1], c.track[2], c.track[3]), STR_BUILD_OK);
+    EXPECT_EQ(t.DragAndBuild(c.drag[0], c.drag[1], c.drag[2], c.drag[3], c.type), STR_BUILD_OK);
+    EXPECT_EQ(t.preview.GetQuietReason(), 0);
+    EXPECT_EQ(t.Crossings().size(), 1u);
+  }
+}
+
+// A track refused for a reason the network knows says it: ended right
+// beside a street; a cell off it, it is built.
+TEST(StreetPreviewReasons, ATrackEndingBesideAStreetSaysSo) {
+  PreviewWorld w;
+  ASSERT_EQ(w.Track(10, 20, 30, 20), STR_BUILD_OK);
+  ASSERT_EQ(w.Build(40, 10, 40, 30), STR_BUILD_OK);
+  EXPECT_EQ(w.Track(30, 20, 39, 20), STR_BUILD_END_BESIDE_STREET);
+  EXPECT_FALSE(w.Drag(30, 20, 39, 20, STRASSE_SCHIENE));
+  EXPECT_EQ(Lacked(w), "A track cannot end right beside a street!");
+  EXPECT_EQ(w.DragAndBuild(30, 20, 38, 20, STRASSE_SCHIENE), STR_BUILD_OK) << "a cell off the street";
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "gui/screen_window.h"
@@ -215,7 +216,7 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
       {1, 50, 60, 50, 66, "Only one street of the same type can be inserted here!"},
       // A track whose level crossing would lie right after its start: the
       // track lacks cells of its own before the street.
-      {9, 52, 69, 60, 69, "The track needs more cells beside the street: four before it and three after it!"},
+      {9, 52, 69, 60, 69, "The track lacks two cells before the street, where you began to drag: it needs four there!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -274,9 +275,16 @@ struct FreeGameAxes {
 // and a save and a load keep both. So, the other way round, are a lone
 // track and the shortest streets across it.
 TEST(ScenarioRiverAndRail, InANewFreeGameTheShortestTracksAcrossAStreetAreBuiltEitherWay) {
-  constexpr const char* kLacks = "The track needs more cells beside the street: four before it and three after it!";
-  constexpr const char* kStreetLacks =
-      "The street needs more cells beside the track: three before it and two after it, three after it for four lanes!";
+  // The side that lacks a cell, counted the way the drag runs.
+  const std::string kLacks[2] = {
+      "The track lacks one cell before the street, where you began to drag: it needs four there!",
+      "The track lacks one cell after the street, where you stop dragging: it needs three there!"};
+  const std::string kStreetLacks[2] = {
+      "The street lacks one cell before the track, where you began to drag: it needs three there!",
+      "The street lacks one cell after the track, where you stop dragging: it needs two there!"};
+  const std::string kFourLaneLacksAfter =
+      "The four-lane street lacks one cell after the track, where you stop dragging: dragged this way its end takes "
+      "the cell before it too, so it needs three there!";
   for (const bool alongX : {true, false})
     for (const int dir : {1, -1}) {
       SCOPED_TRACE(std::string(alongX ? "along x" : "along y") + (dir > 0 ? ", up" : ", down"));
@@ -295,10 +303,10 @@ TEST(ScenarioRiverAndRail, InANewFreeGameTheShortestTracksAcrossAStreetAreBuiltE
         ASSERT_EQ(dragsteps::Warning(other), "");
         const int after = type == 4 && dir < 0 ? 3 : 2;
         const int first = dir > 0 ? -3 : 4, last = dir > 0 ? 1 + after : -after;
-        for (const auto& [a, b] : {std::pair{first + dir, last}, std::pair{first, last - dir}}) {
+        for (const auto& [a, b, side] : {std::tuple{first + dir, last, 0}, std::tuple{first, last - dir, 1}}) {
           SCOPED_TRACE(std::to_string(a) + " -> " + std::to_string(b));
           drawOther(type, cell(a, 0), cell(b, 0));
-          EXPECT_EQ(dragsteps::Warning(other), kStreetLacks);
+          EXPECT_EQ(dragsteps::Warning(other), side == 1 && type == 4 && dir < 0 ? kFourLaneLacksAfter : kStreetLacks[side]);
           EXPECT_EQ(other.World().GetStreetNet()->GetNumber(), 0u);
           dragsteps::CloseWarning(other);
         }
@@ -322,10 +330,10 @@ TEST(ScenarioRiverAndRail, InANewFreeGameTheShortestTracksAcrossAStreetAreBuiltE
       ASSERT_EQ(dragsteps::Warning(game), "");
       ASSERT_EQ(game.World().GetStreetNet()->GetNumber(), 2u);
       const int from = -4 * dir, to = 3 * dir;
-      for (const auto& [a, b] : {std::pair{from + dir, to}, std::pair{from, to - dir}}) {
+      for (const auto& [a, b, side] : {std::tuple{from + dir, to, 0}, std::tuple{from, to - dir, 1}}) {
         SCOPED_TRACE(std::to_string(a) + " -> " + std::to_string(b));
         drag(9, cell(a, -1), cell(b, -1));
-        EXPECT_EQ(dragsteps::Warning(game), kLacks);
+        EXPECT_EQ(dragsteps::Warning(game), kLacks[side]);
         if (alongX && dir > 0) game.Shot("free-game-track-a-cell-short-refused");
         EXPECT_EQ(game.World().GetRailNet()->GetNumber(), 0u);
         dragsteps::CloseWarning(game);

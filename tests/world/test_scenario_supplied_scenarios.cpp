@@ -525,15 +525,19 @@ TEST_F(SuppliedScenario, FlussauTakesATrackAcrossItsBridgeStreetAwayFromTheJunct
   const dragsteps::ScreenCells screen = dragsteps::MapScreen(game);
   CStrSchJuncList* rails = game.Ui().GetRailNet();
   ASSERT_NE(rails, nullptr);
+  // Each refused with the side that lacks cells, counted the way the drag
+  // runs, and how many.
   const struct {
     int x, y1, y2;
-  } refused[] = {{61, 53, 60}, {61, 52, 58}, {68, 62, 55}};
+    const char* text;
+  } refused[] = {{61, 53, 60, "Vor der Stra\xDF" "e, wo Sie zu ziehen begannen, fehlt den Schienen ein Feld: sie brauchen dort vier!"},
+                 {61, 52, 58, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6ren, fehlt den Schienen ein Feld: sie brauchen dort drei!"},
+                 {68, 62, 55, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6ren, fehlen den Schienen zwei Felder: sie brauchen dort drei!"}};
   for (const auto& t : refused) {
     SCOPED_TRACE(std::to_string(t.x) + ": " + std::to_string(t.y1) + " -> " + std::to_string(t.y2));
     dragsteps::Drag(game, screen, t.x, t.y1, t.x, t.y2);
     EXPECT_EQ(rails->GetNumber(), 0) << "nothing is built";
-    EXPECT_EQ(dragsteps::Warning(game), CUserInt::GetAchtungText(CStrPreviewRect::kMsgTrackBesideStreet, 0))
-        << "four cells of track before the street and three after it";
+    EXPECT_EQ(dragsteps::Warning(game), t.text);
     if (t.y2 == 58) game.Shot("flussau-track-a-cell-short-refused");
     dragsteps::CloseWarning(game);
     game.Do(Wait(40));
