@@ -24,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,10 +54,6 @@ void Fail(benchmark::State& state, const char* what) {
 // a frame is due every 16.7 ms).
 constexpr double kHitchMs = 25.0;
 constexpr int kMaxFramesPerHour = 20000;
-
-double WallMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // Real milliseconds, moved on by every wait instead of sleeping through it.
 class SkippingClock : public ZorClock {
