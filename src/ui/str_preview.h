@@ -174,6 +174,9 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgStreetBesideTrack = 98;
   // A track ending right beside a street.
   static constexpr int kMsgTrackEndBesideStreet = 108;
+  // A street across a track whose dead end lies where the crossing needs
+  // plain track.
+  static constexpr int kMsgTrackEndCloseToGrd = 109;
   // Why the last evaluation refused the drag without a warning: the
   // warning that explains it, 0 when it showed one or refused nothing.
   int GetQuietReason() const { return m_ShownThisTime ? 0 : m_QuietReason; }

@@ -18,6 +18,7 @@
 #include "network/str_strassen_teil.h"
 #include "network/street_objects.h"
 #include "ui/str_preview.h"
+#include "worldbase/zor_types.h"
 
 static_assert(CStrPreviewRect::kGrdGroupA == CGrdCrossing::kResID4 && CStrPreviewRect::kGrdGroupB == CGrdCrossing::kResID,
               "the preview knows level crossings by the network's groups");
@@ -204,10 +205,13 @@ bool CStrPreviewRect::GrdConnectToSchienen() {
       const int x = alongX ? c : side, y = alongX ? side : c;
       if (!IsSimpleRail(static_cast<short>(x), static_cast<short>(y))) {
         // What stands in the crossing's way tells the player why; where
-        // no track goes on, the track has turned away.
+        // no track goes on, the track has turned away. A dead end there is
+        // the track's own end, no junction of the network.
         CStrStrasse* track = StreetAt(x, y);
         if (IsHst(Upper(x, y)))
           Because(kMsgStopInWay);
+        else if (Ground(x, y) == OBJ_RAIL_JUNCTION && IsDeadEnd(JunctionAt(x, y)))
+          Because(kMsgTrackEndCloseToGrd);
         else if (IsObjectKreuzung(Ground(x, y)))
           Because(kMsgGrdJunctionClose);
         else if (track && track->PointIsRailCrossing(static_cast<short>(x), static_cast<short>(y)))

@@ -223,6 +223,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "The four-lane street lacks two cells after the track, where you stop dragging: dragged this way its end takes the cell before it too, so it needs three there!"},
     {"Schienen k\xF6nnen nicht dicht neben einer Stra\xDF" "e enden!",
      "A track cannot end right beside a street!"},
+    {"Die Schienen enden zu dicht an der Stra\xDF" "e: Zwischen Bahn\xFC" "bergang und Schienenende mu\xDF ein Feld gerader Schienen liegen!",
+     "The track ends too close to the street: a level crossing needs a cell of plain track between it and the track's end!"},
 };
 }  // namespace
 

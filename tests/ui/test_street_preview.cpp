@@ -538,6 +538,12 @@ TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
   EXPECT_EQ(Lacked(w).substr(0, 43), "The street lacks two cells before the track");
   EXPECT_FALSE(w.Drag(40, 25, 29, 25)) << "the crossing one cell before the end";
   EXPECT_EQ(Lacked(w).substr(0, 41), "The street lacks one cell after the track");
+  // The track's own dead end at 30/15, whose group takes 30/16, where the
+  // crossing needs plain track: the track's end is what lies too close, not
+  // a junction; a cell further from it the street fits.
+  EXPECT_FALSE(w.Drag(24, 18, 40, 18));
+  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgTrackEndCloseToGrd);
+  EXPECT_TRUE(w.Drag(24, 19, 40, 19));
   ASSERT_EQ(w.DragAndBuild(24, 25, 40, 25), STR_BUILD_OK);
   EXPECT_FALSE(w.Drag(24, 27, 40, 27)) << "beside the level crossing at 30/25";
   EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgLevelCrossingClose);
@@ -545,6 +551,10 @@ TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
   ASSERT_EQ(w.Build(40, 40, 40, 50), STR_BUILD_OK);
   EXPECT_FALSE(w.Drag(24, 44, 40, 44)) << "over the track's bend";
   EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdBendClose);
+  // A T junction where the crossing needs plain track is a junction.
+  ASSERT_EQ(w.Track(30, 35, 20, 35), STR_BUILD_OK);
+  EXPECT_FALSE(w.Drag(24, 38, 40, 38));
+  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
 }
 
 // The first track across a lone street along x = 60, at y = 25: refused

@@ -198,6 +198,43 @@ TEST(ScenarioRiverAndRail, ANewPlayerLaysATrackOverTheAvenue) {
       << "a level crossing over the avenue's lanes";
 }
 
+// The side street at x 54 ends at 54/52 with nothing beyond. A track laid
+// across its way in the next cells (rows 50 and 51) with its own dead end
+// at 51, whose group takes 52, right where the crossing needs plain track:
+// the street dragged on from its dead end is refused for the track's end.
+// The track drawn on from that end, the street is built, its crossing
+// right after its old dead end, and the street's end moves to the drag's.
+TEST(ScenarioRiverAndRail, ANewPlayerDrawsASideStreetOnFromItsDeadEndAcrossATrack) {
+  StartingTown town;
+  CStrJunction* deadEnd = town.Streets()->FindJunctionAt(54, 52);
+  ASSERT_NE(deadEnd, nullptr);
+  ASSERT_EQ(deadEnd->GetAnzLinkedStreets(), 1);
+  const uint32_t junctions = town.Streets()->GetNumber();
+  CUserInt::NetLengths before;
+  ASSERT_GT(town.DragTool(9, 51, 50, 58, 50, &before).track, before.track);
+  ASSERT_EQ(town.Warning(), "");
+  town.DragTool(1, 54, 52, 54, 47, &before);
+  EXPECT_EQ(town.Warning(),
+            "The track ends too close to the street: a level crossing needs a cell of plain track between it and the "
+            "track's end!");
+  EXPECT_EQ(town.Lengths().side, before.side);
+  EXPECT_FALSE(town.Rails()->HasGrdCrossingAt(54, 50));
+  town.CloseWarning();
+
+  const CUserInt::NetLengths track = town.DragTool(9, 51, 50, 47, 50, &before);
+  ASSERT_GT(track.track, before.track);
+  ASSERT_EQ(town.Rails()->GetNumber(), 2u) << "one longer track";
+  const CUserInt::NetLengths after = town.DragTool(1, 54, 52, 54, 47, &before, "side_street_across_track");
+  EXPECT_EQ(town.Warning(), "");
+  EXPECT_GT(after.side, before.side) << "the street was built";
+  EXPECT_TRUE(town.Rails()->HasGrdCrossingAt(54, 50));
+  EXPECT_TRUE(town.Rails()->HasGrdCrossingAt(54, 51));
+  EXPECT_EQ(town.Streets()->FindJunctionAt(54, 52), nullptr) << "the dead end is drawn on";
+  ASSERT_NE(town.Streets()->FindJunctionAt(54, 47), nullptr);
+  EXPECT_EQ(town.Streets()->FindJunctionAt(54, 47)->GetAnzLinkedStreets(), 1);
+  EXPECT_EQ(town.Streets()->GetNumber(), junctions);
+}
+
 // Every refused drag, when it is let go, says why in the warning window,
 // and builds and books nothing.
 TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
