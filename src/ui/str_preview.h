@@ -177,6 +177,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   // A street across a track whose dead end lies where the crossing needs
   // plain track.
   static constexpr int kMsgTrackEndCloseToGrd = 109;
+  // A track laid side by side against another track, on one of its rows.
+  static constexpr int kMsgTrackAlongTrack = 110;
   // Why the last evaluation refused the drag without a warning: the
   // warning that explains it, 0 when it showed one or refused nothing.
   int GetQuietReason() const { return m_ShownThisTime ? 0 : m_QuietReason; }
@@ -245,6 +247,10 @@ class CStrPreviewRect : public CStrBuildRequest {
   }
   // Asks the networks whether the rectangle as laid out can be built.
   int AskNetwork(CStrassenType type);
+  // Whether the track at (x, y), a straight cell or a dead end's group,
+  // runs along the drag's axis: a track dragged over it with one of its
+  // strips lies side by side against that track.
+  bool TrackRunsAlongDrag(int x, int y) const;
   // Why the network has no room for the level crossing the drag marks
   // when the rule's cells are there: a four-lane end dragged towards -x or
   // -y lacks a cell after the track (its warning); 0 when the ends leave

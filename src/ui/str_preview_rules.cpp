@@ -3,6 +3,7 @@
 // over, how long it must be and when it would close a cycle. A hard
 // refusal shows its warning; a quiet one only clears the validity.
 #include <cstdlib>
+#include <utility>
 
 #include "framework/qno_log.h"
 #include "iso/iso_geometry.h"
@@ -84,7 +85,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
       SelectionHitGrd(type, cx, cy);
       if (!m_GrdHit) {
         ok = false;
-        Because(kMsgNotPossible);
+        Because(type == STRASSE_SCHIENE && TrackRunsAlongDrag(x, y) ? kMsgTrackAlongTrack : kMsgNotPossible);
       } else if (hits > 2) {
         return Refuse();
       }
@@ -100,7 +101,9 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
       // Beside a river cell the second strip's river is the bridge's too.
       if (!TypeIsEmpty(q) && !(q == OBJ_RIVER && t == OBJ_RIVER)) {
         if (!(type == STRASSE_SCHIENE) && !IsGrdCrossing()) return RefuseQuietly(kMsgNotPossible);
-        if (TypeIsEmpty(t)) return RefuseQuietly(kMsgNotPossible);
+        if (TypeIsEmpty(t))
+          return RefuseQuietly(type == STRASSE_SCHIENE && TrackRunsAlongDrag(qx, qy) ? kMsgTrackAlongTrack
+                                                                                     : kMsgNotPossible);
       }
     }
     prevEmpty = TypeIsEmpty(t);
@@ -144,6 +147,26 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     return RefuseQuietly(reason);
   }
   return true;
+}
+
+bool CStrPreviewRect::TrackRunsAlongDrag(int x, int y) const {
+  // A rail dead end's group, where such a drag first meets the track, runs
+  // as its track leaves it.
+  if (Ground(x, y) == OBJ_RAIL_JUNCTION) {
+    CStrJunction* end = JunctionAt(x, y);
+    return IsDeadEnd(end) && LeavesAlongDrag(end);
+  }
+  CStrStrasse* track = Ground(x, y) == OBJ_RAIL_PIECE ? StreetAt(x, y) : nullptr;
+  if (!track) return false;
+  // A track's cells beside its line, towards +x or +y, tell no direction
+  // of their own: the line's cell next to them does.
+  for (const auto& [lx, ly] : {std::pair{x, y}, std::pair{x - 1, y}, std::pair{x, y - 1}}) {
+    if (StreetAt(lx, ly) != track || track->PointIsBend(static_cast<short>(lx), static_cast<short>(ly))) continue;
+    signed char dx = 0, dy = 0;
+    track->GetStreetDirectionAt(static_cast<unsigned short>(lx), static_cast<unsigned short>(ly), dx, dy);
+    if (dx != 0 || dy != 0) return (dx != 0) == (m_DirX != 0);
+  }
+  return false;
 }
 
 int CStrPreviewRect::AskNetwork(CStrassenType type) {

@@ -225,6 +225,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A track cannot end right beside a street!"},
     {"Die Schienen enden zu dicht an der Stra\xDF" "e: Zwischen Bahn\xFC" "bergang und Schienenende mu\xDF ein Feld gerader Schienen liegen!",
      "The track ends too close to the street: a level crossing needs a cell of plain track between it and the track's end!"},
+    {"Schienen k\xF6nnen nicht dicht an anderen Schienen entlang verlaufen!",
+     "A track cannot run right alongside another track!"},
 };
 }  // namespace
 

@@ -278,6 +278,14 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
   town.Drag(48, 69, 48, 75);
   EXPECT_EQ(town.Warning(), "Track construction not possible");
   EXPECT_EQ(town.Rails()->GetNumber(), 2u);
+  // Laid side by side against the track, on either of its rows, it is
+  // refused for that.
+  for (const int y : {68, 70}) {
+    town.CloseWarning();
+    town.Drag(48, y, 60, y);
+    EXPECT_EQ(town.Warning(), "A track cannot run right alongside another track!");
+    EXPECT_EQ(town.Rails()->GetNumber(), 2u);
+  }
 }
 
 // A new free game as it starts, in English, with its cells named from a
