@@ -328,8 +328,8 @@ TEST(ScenarioRiverAndRail, InANewFreeGameTheShortestTracksAcrossAStreetAreBuiltE
       "The street lacks one cell before the track, where you began to drag: it needs three there!",
       "The street lacks one cell after the track, where you stop dragging: it needs two there!"};
   const std::string kFourLaneLacksAfter =
-      "The four-lane street lacks one cell after the track, where you stop dragging: dragged this way its end takes "
-      "the cell before it too, so it needs three there!";
+      "The four-lane street lacks one cell after the track, where you stop dragging: dragged this way its end needs "
+      "three!";
   for (const bool alongX : {true, false})
     for (const int dir : {1, -1}) {
       SCOPED_TRACE(std::string(alongX ? "along x" : "along y") + (dir > 0 ? ", up" : ", down"));

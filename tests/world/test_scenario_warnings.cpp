@@ -40,6 +40,8 @@ constexpr int kMenuClose[2] = {329, 9};
 constexpr int kYes[2] = {44, 91}, kNo[2] = {243, 91};
 // The warning's text item, relative to the warning window.
 constexpr Region kWarningText = {43, 18, 43 + 258, 18 + 58};
+// Where a fourth line of it would stand, over the window's frame.
+constexpr Region kWarningFourthLine = {43, 18 + 50, 43 + 258, 18 + 68};
 // The warning's close box, which no text may cover.
 constexpr Region kWarningClose = {285, 3, 285 + 14, 3 + 13};
 constexpr Region kQuestionText = {19, 14, 19 + 250, 14 + 58};
@@ -226,6 +228,7 @@ TEST(ScenarioWarnings, EveryWarningAndQuestionShowsItsWordsInBothLanguages) {
       EXPECT_FALSE(WarningText(game).empty());
       EXPECT_TRUE(ShowsText(game, kWarning, kWarningText, false));
       EXPECT_FALSE(ShowsText(game, kWarning, kWarningClose, false)) << "the words keep clear of the close box";
+      EXPECT_FALSE(ShowsText(game, kWarning, kWarningFourthLine, false)) << "the words fit in their three lines";
       game.Ui().DeActivateWindow(kWarning, 0);
       CUserInt::selObj.warningShown = 0;
     }
