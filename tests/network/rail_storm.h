@@ -249,7 +249,7 @@ class RailOpSource {
           continue;
         }
       }
-      if (!growing || o.kind != 'D' || Int(0, 9) == 0) return o;
+      if (!growing || o.kind != 'D' || Int(0, 49) == 0) return o;
     }
   }
 
@@ -356,7 +356,9 @@ class RailOpSource {
       if (own(kind(k))) met = k;
       else if (kind(k) > OBJ_GROUND) return false;
     }
-    if (met == 0) return false;
+    // A junction made on the met way keeps its group off the crossing:
+    // mostly three cells of bare ground or more between them.
+    if (met == 0 || (std::abs(met - (side > 0 ? hi : lo)) <= 3 && Int(0, 4) != 0)) return false;
     const bool fromMet = Int(0, 1) != 0;
     const int least = track ? 1 : 0;
     int before = 3 + least + Int(0, 2), after = 2 + least + Int(0, 2);
@@ -492,7 +494,7 @@ class RailOpSource {
   }
 
   // Steps of a turn, the first of them growing.
-  static constexpr int kTurn = 1500, kGrow = 1100;
+  static constexpr int kTurn = 3000, kGrow = 2400;
   int m_drawn = 0;
   std::mt19937 m_rng;
   OpSource m_streets;

@@ -76,10 +76,12 @@ TEST(RailStorm, TracksAcrossStreetsOfEveryType) {
       "rail storm seed %u: %d steps, %d tracks built, up to %zu level crossings at once, %zu laid, %zu removed, %s\n",
       seed, f.step < 0 ? steps : f.step + 1, stats.tracksBuilt, stats.crossings, stats.crossingsLaid,
       stats.crossingsRemoved, f.step < 0 ? "no faults" : "a fault");
-  // The storm builds tracks and crosses streets, or it tests nothing.
+  // The storm builds tracks and crosses streets, several at once, or it
+  // tests nothing.
   if (f.step < 0 && steps >= 400) {
     EXPECT_GE(stats.tracksBuilt, 10);
-    EXPECT_GE(stats.crossings, 1u);
+    EXPECT_GE(stats.crossings, 3u);
+    EXPECT_GE(stats.crossingsLaid, 3u);
   }
   if (f.step >= 0) {
     std::string text;
