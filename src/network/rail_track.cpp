@@ -255,18 +255,24 @@ bool CStrSchienen::ShowsJunction(CStrJunction* j) {
 int CStrSchienen::InsertIntoIsoWelt() {
   const int r = CStrStrasse::InsertIntoIsoWelt();
   if (r != 0 || m_InLoadFile) return r;
-  bool drawn = false;
+  std::vector<CStrJunction*> drawn;
   // A junction group beside the track's ends may have lost cells to the
   // track drawn again (its end tiles reach into the group): the group is
   // laid again over them.
   for (CStrJunction* j : {m_pStartJunction, m_pEndJunction})
     if (j && j->GetAnzLinkedStreets() != 2 && !ShowsJunction(j)) {
       j->InsertIntoIsoWelt();
-      drawn = true;
+      drawn.push_back(j);
     }
+  if (drawn.empty()) return 0;
   // The track's cells end beside its junctions' groups: laid again once
-  // the groups are on the map, and joined to the junctions' cells.
-  if (drawn) CreateMicroZelle();
+  // the groups are on the map, and joined to the junctions' cells; so are
+  // the cells of the other tracks at a junction laid again, which were
+  // joined to its old ones.
+  CreateMicroZelle();
+  for (CStrJunction* j : drawn)
+    for (int i = 0; i < j->GetAnzLinkedStreets(); ++i)
+      if (CStrStrasse* other = j->GetStreetByNR(i); other != this) other->CreateMicroZelle();
   return 0;
 }
 

@@ -24,6 +24,15 @@ inline std::vector<CStrSchienen*> TracksOf(CStrJunctionList* rails) {
   return out;
 }
 
+// Calls found(track, crossing) for every level crossing the tracks hold.
+template <typename Found>
+void ForEachCrossing(CStrJunctionList* rails, Found found) {
+  for (CStrSchienen* t : TracksOf(rails))
+    for (int k = 1; CStrStrassenTeil* p = t->GetStrassenTeil(k); ++k)
+      for (CZorvaObject* o = p->GetExtraTeilList() ? p->GetExtraTeilList()->GetHead() : nullptr; o; o = o->GetNext())
+        if (auto* c = dynamic_cast<CGrdCrossing*>(o)) found(t, c);
+}
+
 // Calls meet(track, piece, x, y) for every meeting of a street of types 1
 // to 4 with a track, found by the street's line against the track's.
 template <typename Meet>

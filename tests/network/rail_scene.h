@@ -52,10 +52,7 @@ struct RailWorld : junctiontest::World {
   // The level crossings of every track: (start x, start y, end x, end y).
   std::vector<CGrdCrossing*> Crossings() {
     std::vector<CGrdCrossing*> out;
-    for (CStrSchienen* t : Tracks())
-      for (int k = 1; CStrStrassenTeil* p = t->GetStrassenTeil(k); ++k)
-        for (CZorvaObject* o = p->GetExtraTeilList() ? p->GetExtraTeilList()->GetHead() : nullptr; o; o = o->GetNext())
-          if (auto* c = dynamic_cast<CGrdCrossing*>(o)) out.push_back(c);
+    ForEachCrossing(rails.get(), [&out](CStrSchienen*, CGrdCrossing* c) { out.push_back(c); });
     return out;
   }
 

@@ -218,11 +218,38 @@ class RailOpSource {
  public:
   RailOpSource(uint32_t seed, Mix streets) : m_rng(seed), m_streets(seed * 7 + 1, std::move(streets)) {}
 
+  // The storm grows both networks for a while, deleting little, then
+  // takes much away, in turns: level crossings pile up and go again.
+  // While growing, streets keep to the railway's reach: the box of its
+  // junctions and six cells about it, which the street network is drawn
+  // towards from its nearest junction when it lies wholly outside.
   Op Next(RailStormWorld& sw) {
+    const bool growing = m_drawn++ % kTurn < kGrow;
+    int box[4] = {kHi, kHi, kLo, kLo};
+    for (CZorvaObject* r = sw.rails->GetHead(); r; r = r->GetNext()) {
+      auto* j = static_cast<CStrJunction*>(r);
+      box[0] = std::min(box[0], j->GetXPos() - 6);
+      box[1] = std::min(box[1], j->GetYPos() - 6);
+      box[2] = std::max(box[2], j->GetXPos() + 6);
+      box[3] = std::max(box[3], j->GetYPos() + 6);
+    }
+    auto inBox = [&box](int x, int y) { return x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]; };
     for (;;) {
-      if (Int(0, 99) < 35) return m_streets.Next(sw);
       Op o;
-      if (Draw(sw, &o)) return o;
+      if (Int(0, 99) < 35) {
+        o = m_streets.Next(sw);
+        if (growing && o.kind == 'B' && box[0] <= box[2] && !inBox(o.x1, o.y1) && !inBox(o.x2, o.y2)) {
+          if (Int(0, 3) != 0) continue;
+          if (Towards(sw, inBox, box, &o)) return o;
+        }
+      } else {
+        if (!growing && Int(0, 2) == 0) {
+          if (!TakeACrossingAway(sw, &o)) continue;
+        } else if (!Draw(sw, &o)) {
+          continue;
+        }
+      }
+      if (!growing || o.kind != 'D' || Int(0, 49) == 0) return o;
     }
   }
 
@@ -244,45 +271,26 @@ class RailOpSource {
     const int dx = d[k][0], dy = d[k][1];
     const std::vector<CStrStrasse*> tracks = sw.Tracks();
     const int pick = Int(0, 99);
-    if (tracks.empty() || pick < 10) return Line(o, Int(kLo, kHi), Int(kLo, kHi), dx, dy, Int(6, 40));
+    if (tracks.empty() || pick < 8) return Line(o, Int(kLo, kHi), Int(kLo, kHi), dx, dy, Int(6, 40));
     CStrStrasse* t = tracks[static_cast<size_t>(Int(0, static_cast<int>(tracks.size()) - 1))];
-    if (pick < 25) {
-      o->kind = 'D';
-      o->x1 = t->GetStartJunction()->GetXPos();
-      o->y1 = t->GetStartJunction()->GetYPos();
-      o->x2 = t->GetEndJunction()->GetXPos();
-      o->y2 = t->GetEndJunction()->GetYPos();
-      o->type = STRASSE_SCHIENE;
-      return true;
-    }
-    if (pick < 48) {
+    if (pick < 18) return Across(sw, t, false, o);
+    if (pick < 24) return TakeACrossingAway(sw, o);
+    if (pick < 34) return Delete(o, t);
+    if (pick < 52) {
       CStrJunction* j = Int(0, 1) ? t->GetStartJunction() : t->GetEndJunction();
       return Line(o, j->GetXPos(), j->GetYPos(), dx, dy, Int(3, 30));
     }
-    if (pick < 62) return ExtendDeadEndAcross(sw, o);
+    if (pick < 64) return ExtendDeadEndAcross(sw, o);
     const std::vector<CellXY> cells = StreetCells(t);
     const CellXY c = cells[static_cast<size_t>(Int(0, static_cast<int>(cells.size()) - 1))];
-    if (pick < 66) return Line(o, c.first, c.second, dx, dy, Int(3, 30));
-    if (pick < 78) {
-      // The shortest track across a street's cell: four cells of its own
-      // before the street and three after it (a four-lane street's second
-      // row lies a cell further towards +x or +y).
+    if (pick < 67) return Line(o, c.first, c.second, dx, dy, Int(3, 30));
+    if (pick < 82) {
       std::vector<CStrStrasse*> streets;
       for (CStrJunction* j : JunctionList(sw.w))
         for (int i = 0; i < j->GetAnzLinkedStreets(); ++i)
           if (j->GetStreetByNR(i)->GetStartJunction() == j) streets.push_back(j->GetStreetByNR(i));
       if (streets.empty()) return false;
-      CStrStrasse* s = streets[static_cast<size_t>(Int(0, static_cast<int>(streets.size()) - 1))];
-      const std::vector<CellXY> sc = StreetCells(s);
-      const CellXY m = sc[static_cast<size_t>(Int(0, static_cast<int>(sc.size()) - 1))];
-      signed char sx = 0, sy = 0;
-      s->GetStreetDirectionAt(static_cast<unsigned short>(m.first), static_cast<unsigned short>(m.second), sx, sy);
-      if (sx == 0 && sy == 0) return false;
-      // Across the street, either way.
-      const int way = dx + dy > 0 ? 1 : -1, tx = sx != 0 ? 0 : way, ty = sx != 0 ? way : 0;
-      const int wide = s->GetStreetType() == STRASSE_VIERSPURIG ? 1 : 0;
-      const int before = 4 + (way > 0 ? 0 : wide);
-      return Line(o, m.first - tx * before, m.second - ty * before, tx, ty, 7 + wide);
+      return Across(sw, streets[static_cast<size_t>(Int(0, static_cast<int>(streets.size()) - 1))], true, o);
     }
     // A street across the track: from a street junction in line with the
     // track's cell, or straight across it.
@@ -300,6 +308,149 @@ class RailOpSource {
     o->type = types[Int(0, 2)];
     auto in = [](int v) { return v >= kLo && v <= kHi; };
     return in(o->x1) && in(o->y1) && in(o->x2) && in(o->y2) && (o->x1 != o->x2 || o->y1 != o->y2);
+  }
+
+  // One time in ten, a cell less on one side of a crossing than the
+  // drawn room.
+  void Short(int* before, int* after) {
+    if (Int(0, 9) != 0) return;
+    --*(Int(0, 1) ? before : after);
+  }
+
+  // A track dragged straight across a street, or a street across a track,
+  // where the crossed way runs along one axis: out of the nearest cell of
+  // its own network in line beside it or onto that cell (a way must touch
+  // its network), its free end before the crossed way's near row by the
+  // least room a crossing takes (four cells for a track, three for a
+  // street) or up to two more, or after its far row by the least (three
+  // for a track, two for a street) or up to two more; now and then a cell
+  // short of that.
+  bool Across(RailStormWorld& sw, CStrStrasse* crossed, bool track, Op* o) {
+    const std::vector<CellXY> cells = StreetCells(crossed);
+    if (cells.size() < 11) return false;
+    const size_t i = static_cast<size_t>(Int(5, static_cast<int>(cells.size()) - 6));
+    const CellXY c = cells[i];
+    signed char wx = 0, wy = 0;
+    crossed->GetStreetDirectionAt(static_cast<unsigned short>(c.first), static_cast<unsigned short>(c.second), wx, wy);
+    if ((wx == 0) == (wy == 0)) return false;
+    // Straight for four cells either way: no bend's curve beside the crossing.
+    auto inLine = [&c](const CellXY& d) {
+      return (d.first == c.first) != (d.second == c.second) && std::abs(d.first - c.first) + std::abs(d.second - c.second) == 4;
+    };
+    if (!inLine(cells[i - 4]) || !inLine(cells[i + 4])) return false;
+    // Cells on the line across the crossed way through c, k cells on.
+    const int ax = wy != 0 ? 1 : 0, ay = wx != 0 ? 1 : 0;
+    auto kind = [&](int k) { return sw.w.map->GetTypeAt(c.first + ax * k, c.second + ay * k, ISO_LAYER_GROUND); };
+    auto own = [track](TObjectType t) {
+      return track ? t == OBJ_RAIL_PIECE || t == OBJ_RAIL_JUNCTION : t == OBJ_STREET_PIECE || t == OBJ_CROSSING;
+    };
+    // The crossed way's rows: c's and those beside it of its kind.
+    const TObjectType rows = kind(0);
+    int lo = 0, hi = 0;
+    while (lo > -3 && kind(lo - 1) == rows) --lo;
+    while (hi < 3 && kind(hi + 1) == rows) ++hi;
+    // The own network on one side, with bare ground up to it.
+    const int side = Int(0, 1) ? 1 : -1;
+    int met = 0;
+    for (int k = (side > 0 ? hi : lo) + side; met == 0 && std::abs(k) <= 14; k += side) {
+      if (own(kind(k))) met = k;
+      else if (kind(k) > OBJ_GROUND) return false;
+    }
+    // A junction made on the met way keeps its group off the crossing:
+    // mostly three cells of bare ground or more between them.
+    if (met == 0 || (std::abs(met - (side > 0 ? hi : lo)) <= 3 && Int(0, 4) != 0)) return false;
+    const bool fromMet = Int(0, 1) != 0;
+    const int least = track ? 1 : 0;
+    int before = 3 + least + Int(0, 2), after = 2 + least + Int(0, 2);
+    Short(&before, &after);
+    // The free end beyond the far row; half the time on across more ways
+    // of the crossed kind that run square to the drag there (one or two
+    // rows, their cells beside on both sides of that kind), each with
+    // bare ground about it, to bare ground as far beyond the last.
+    const int room = fromMet ? after : before, out = -side, farRow = side > 0 ? lo : hi;
+    int free = farRow + out * room;
+    if (Int(0, 1)) {
+      std::vector<int> ends;
+      int bare = 0;
+      for (int k = farRow + out; std::abs(k - farRow) <= 24; k += out) {
+        if (kind(k) <= OBJ_GROUND) {
+          if (++bare >= room) ends.push_back(k);
+          continue;
+        }
+        auto square = [&](int r) {
+          return kind(r) == rows && sw.w.map->GetTypeAt(c.first + ax * r + wx, c.second + ay * r + wy, ISO_LAYER_GROUND) == rows &&
+                 sw.w.map->GetTypeAt(c.first + ax * r - wx, c.second + ay * r - wy, ISO_LAYER_GROUND) == rows;
+        };
+        if (bare < 3 || !square(k)) break;
+        if (square(k + out)) k += out;
+        bare = 0;
+      }
+      if (!ends.empty()) free = ends[static_cast<size_t>(Int(0, static_cast<int>(ends.size()) - 1))];
+    }
+    const int k1 = fromMet ? met : free, k2 = fromMet ? free : met;
+    const int way = k2 > k1 ? 1 : -1;
+    if (!Line(o, c.first + ax * k1, c.second + ay * k1, ax * way, ay * way, std::abs(k2 - k1))) return false;
+    if (track) return true;
+    // A street mostly of the met street's type, which its new junction joins.
+    CStrStrasse* street = nullptr;
+    CStrStrassenTeil* piece = nullptr;
+    static const int types[3] = {1, 2, 4};
+    o->type = types[Int(0, 2)];
+    if (Int(0, 3) != 0 && sw.w.net->PointHitStreet(static_cast<short>(c.first + ax * met),
+                                                   static_cast<short>(c.second + ay * met), &street, &piece))
+      o->type = street->GetStreetType().GetValue();
+    return true;
+  }
+
+  // A street from the street junction nearest the box towards it, along
+  // the axis on which it lies farther off; false when a junction lies in
+  // the box already.
+  template <class InBox>
+  bool Towards(RailStormWorld& sw, InBox inBox, const int* box, Op* o) {
+    CStrJunction* nearest = nullptr;
+    int best = 0;
+    for (CStrJunction* j : JunctionList(sw.w)) {
+      if (inBox(j->GetXPos(), j->GetYPos())) return false;
+      const int ox = std::max({box[0] - j->GetXPos(), j->GetXPos() - box[2], 0});
+      const int oy = std::max({box[1] - j->GetYPos(), j->GetYPos() - box[3], 0});
+      if (!nearest || ox + oy < best) nearest = j, best = ox + oy;
+    }
+    if (!nearest) return false;
+    const int x = nearest->GetXPos(), y = nearest->GetYPos();
+    const int ox = x < box[0] ? box[0] - x : x > box[2] ? box[2] - x : 0;
+    const int oy = y < box[1] ? box[1] - y : y > box[3] ? box[3] - y : 0;
+    const bool alongX = std::abs(ox) >= std::abs(oy);
+    const int len = std::abs(alongX ? ox : oy) + Int(1, 8);
+    const int type = o->type;
+    if (!Line(o, x, y, alongX ? (ox > 0) - (ox < 0) : 0, alongX ? 0 : (oy > 0) - (oy < 0), len)) return false;
+    o->type = type;
+    return true;
+  }
+
+  // The street or the track of a level crossing deleted.
+  bool TakeACrossingAway(RailStormWorld& sw, Op* o) {
+    std::vector<std::pair<CStrSchienen*, CGrdCrossing*>> crossings;
+    railtest::ForEachCrossing(sw.rails.get(), [&](CStrSchienen* t, CGrdCrossing* c) { crossings.emplace_back(t, c); });
+    if (crossings.empty()) return false;
+    const auto [track, crossing] = crossings[static_cast<size_t>(Int(0, static_cast<int>(crossings.size()) - 1))];
+    CStrStrasse* way = track;
+    if (Int(0, 1)) {
+      short ux = 0, uy = 0;
+      crossing->GetUpperStreetPos(ux, uy);
+      CStrStrassenTeil* piece = nullptr;
+      if (!sw.w.net->PointHitStreet(ux, uy, &way, &piece)) return false;
+    }
+    return Delete(o, way);
+  }
+  // The deletion of the way between its end cells.
+  static bool Delete(Op* o, CStrStrasse* way) {
+    o->kind = 'D';
+    o->x1 = way->GetStartJunction()->GetXPos();
+    o->y1 = way->GetStartJunction()->GetYPos();
+    o->x2 = way->GetEndJunction()->GetXPos();
+    o->y2 = way->GetEndJunction()->GetYPos();
+    o->type = way->GetStreetType().GetValue();
+    return true;
   }
 
   // A way drawn on out of a dead end of either network along its axis,
@@ -342,6 +493,9 @@ class RailOpSource {
     return true;
   }
 
+  // Steps of a turn, the first of them growing.
+  static constexpr int kTurn = 3000, kGrow = 2400;
+  int m_drawn = 0;
   std::mt19937 m_rng;
   OpSource m_streets;
 };
@@ -423,9 +577,11 @@ inline std::vector<Op> MinimizeRail(std::vector<Op> ops, const std::string& find
 // crossings standing at once.
 struct RailStormStats {
   int tracksBuilt = 0;
-  // The most level crossings standing at once, and how many were laid.
+  // The most level crossings standing at once, how many were laid and how
+  // many taken away.
   size_t crossings = 0;
   size_t crossingsLaid = 0;
+  size_t crossingsRemoved = 0;
 };
 
 inline Finding RunRailStorm(uint32_t seed, const Mix& streets, int steps, int saveEvery = 250,
@@ -463,6 +619,7 @@ inline Finding RunRailStorm(uint32_t seed, const Mix& streets, int steps, int sa
       const size_t now = CountCrossings(sw);
       stats->crossings = std::max(stats->crossings, now);
       stats->crossingsLaid += now > crossingsBefore ? now - crossingsBefore : 0;
+      stats->crossingsRemoved += now < crossingsBefore ? crossingsBefore - now : 0;
     }
     if (f.faults.empty()) continue;
     f.step = i;

@@ -72,13 +72,16 @@ TEST(RailStorm, TracksAcrossStreetsOfEveryType) {
   const auto seed = static_cast<uint32_t>(EnvInt("ZOR_STORM_SEED", 11));
   RailStormStats stats;
   const Finding f = RunRailStorm(seed, Mix{"rails", {1, 2, 4}}, steps, 250, &stats);
-  std::printf("rail storm seed %u: %d steps, %d tracks built, up to %zu level crossings at once, %zu laid, %s\n",
-              seed, f.step < 0 ? steps : f.step + 1, stats.tracksBuilt, stats.crossings, stats.crossingsLaid,
-              f.step < 0 ? "no faults" : "a fault");
-  // The storm builds tracks and crosses streets, or it tests nothing.
+  std::printf(
+      "rail storm seed %u: %d steps, %d tracks built, up to %zu level crossings at once, %zu laid, %zu removed, %s\n",
+      seed, f.step < 0 ? steps : f.step + 1, stats.tracksBuilt, stats.crossings, stats.crossingsLaid,
+      stats.crossingsRemoved, f.step < 0 ? "no faults" : "a fault");
+  // The storm builds tracks and crosses streets, several at once, or it
+  // tests nothing.
   if (f.step < 0 && steps >= 400) {
     EXPECT_GE(stats.tracksBuilt, 10);
-    EXPECT_GE(stats.crossings, 1u);
+    EXPECT_GE(stats.crossings, 3u);
+    EXPECT_GE(stats.crossingsLaid, 3u);
   }
   if (f.step >= 0) {
     std::string text;
@@ -105,9 +108,14 @@ TEST(RailStorm, TrainsAndCarsCellsLeadOnAtLevelCrossingsCurvesAndSwitches) {
   // A curve two and three cells before a dead end, and a switch three
   // cells from one: the short track has no tile of its own, and the cells
   // of the groups at its ends lead into each other.
+  // A track across a street from a dead end into a T junction, the dead
+  // end then drawn on round a bend: the joined track, laid again with its
+  // crossing, laid the T junction's group again, and the cells of another
+  // track there still led into the group's old ones.
   for (const char* steps : {"B 8 40 8 6 9  B 8 6 24 6 9  B 24 6 24 40 9  B 2 30 28 30 1", "B 20 10 12 10 9  B 12 10 12 13 9",
                             "B 12 10 20 10 9  B 12 10 12 13 9", "B 20 10 12 10 9  B 12 10 12 12 9",
-                            "B 12 32 24 32 9  B 15 32 15 7 9", "B 24 32 12 32 9  B 15 32 15 7 9"}) {
+                            "B 12 32 24 32 9  B 15 32 15 7 9", "B 24 32 12 32 9  B 15 32 15 7 9",
+                            "B 53 18 53 36 9  B 53 36 34 36 9  B 18 29 56 29 1  B 39 21 39 36 9  B 39 21 44 21 9"}) {
     SCOPED_TRACE(steps);
     RailStormWorld sw;
     for (const Op& o : Parse(steps)) EXPECT_EQ(sw.Apply(o), STR_BUILD_OK) << Format(o);
