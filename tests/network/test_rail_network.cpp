@@ -575,27 +575,49 @@ TEST(RailDrags, StreetsCrossTracksTwoPlainCellsClearOfTheirEnds) {
 
 // A crossing reaches a cell above its street along the track: the next
 // cell above must still be plain track below the group of the track's
-// higher end, whichever comes first and whichever way the track was drawn.
+// higher end, whichever comes first, whichever way the track was drawn and
+// along either axis.
 TEST(RailDrags, ACrossingKeepsAPlainCellBelowTheTracksEndAbove) {
-  for (const bool ascending : {true, false}) {
-    SCOPED_TRACE(ascending ? "dragged towards +x" : "dragged towards -x");
-    const int from = ascending ? 11 : 21, to = ascending ? 21 : 11;
-    {
+  for (const bool alongX : {true, false})
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE(std::string(ascending ? "dragged up" : "dragged down") + (alongX ? " along x" : " along y"));
+      // (along the track, across it) as a drag of either network.
+      auto track = [&](RailWorld& w, int from, int to) {
+        return alongX ? w.Track(from, 20, to, 20) : w.Track(20, from, 20, to);
+      };
+      auto street = [&](RailWorld& w, int at, TStrassenType type = STRASSE_1) {
+        return alongX ? w.Build(at, 14, at, 26, type) : w.Build(14, at, 26, at, type);
+      };
+      const int from = ascending ? 11 : 21, to = ascending ? 21 : 11;
+      {
+        RailWorld w;
+        ASSERT_EQ(track(w, from, to), STR_BUILD_OK);
+        EXPECT_EQ(street(w, 19), STR_BUILD_NO_ROOM);
+        EXPECT_EQ(street(w, 18), STR_BUILD_OK);
+        EXPECT_EQ(w.Crossings().size(), 1u);
+        for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
+      }
+      // A four-lane street's crossing reaches a cell further, its second
+      // row lying above its first. Below the group of a track's end the
+      // track's cells end a cell early; below its start's group (a track
+      // drawn down) they begin right at it, and the crossing may lie a cell
+      // nearer.
+      {
+        RailWorld w;
+        ASSERT_EQ(track(w, from, to), STR_BUILD_OK);
+        EXPECT_EQ(street(w, ascending ? 17 : 18, STRASSE_VIERSPURIG), STR_BUILD_NO_ROOM);
+        EXPECT_EQ(street(w, ascending ? 16 : 17, STRASSE_VIERSPURIG), STR_BUILD_OK);
+        EXPECT_EQ(w.Crossings().size(), 1u);
+        for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
+      }
       RailWorld w;
-      ASSERT_EQ(w.Track(from, 20, to, 20), STR_BUILD_OK);
-      EXPECT_EQ(w.Build(19, 14, 19, 26), STR_BUILD_NO_ROOM);
-      EXPECT_EQ(w.Build(18, 14, 18, 26), STR_BUILD_OK);
+      ASSERT_EQ(street(w, 19), STR_BUILD_OK);
+      EXPECT_EQ(track(w, from, to), STR_BUILD_NO_ROOM);
+      EXPECT_EQ(w.rails->GetNumber(), 0u);
+      EXPECT_EQ(track(w, ascending ? 11 : 22, ascending ? 22 : 11), STR_BUILD_OK);
       EXPECT_EQ(w.Crossings().size(), 1u);
       for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
     }
-    RailWorld w;
-    ASSERT_EQ(w.Build(19, 14, 19, 26), STR_BUILD_OK);
-    EXPECT_EQ(w.Track(from, 20, to, 20), STR_BUILD_NO_ROOM);
-    EXPECT_EQ(w.rails->GetNumber(), 0u);
-    EXPECT_EQ(w.Track(ascending ? 11 : 22, 20, ascending ? 22 : 11, 20), STR_BUILD_OK);
-    EXPECT_EQ(w.Crossings().size(), 1u);
-    for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
-  }
 }
 
 // A T junction's group takes the cell before it and two after it along the
@@ -714,6 +736,20 @@ TEST(RailDrags, ACrossingBesideTheLowEndKeepsToTheWayTheJoinedTrackRuns) {
                           Case{"up out of it a cell further", "B 55 50 55 80 1  B 62 65 70 65 9  B 51 65 62 65 9", STR_BUILD_OK}}) {
       SCOPED_TRACE(std::string(c.what) + (alongX ? " along x" : " along y"));
       EXPECT_EQ(LastStepOf(c.steps, alongX, c.result), c.result == STR_BUILD_OK ? 1u : 0u);
+    }
+  g_ZorLoadVersion = 0;
+}
+
+// A four-lane street ending near a track: its end's group lies on the end
+// cell and the cells after it towards +x and +y, and may come right up to
+// the track from below; from above, a cell clear of the track. Each built
+// with no level crossing and both networks sound, along either axis.
+TEST(RailDrags, AFourLaneEndsGroupComesUpToATrack) {
+  g_ZorLoadVersion = 240;
+  for (const bool alongX : {true, false})
+    for (const char* steps : {"B 64 80 100 80 9  B 76 70 76 78 4", "B 64 80 100 80 9  B 76 90 76 83 4"}) {
+      SCOPED_TRACE(std::string(steps) + (alongX ? "" : " mirrored"));
+      EXPECT_EQ(LastStepOf(steps, alongX, STR_BUILD_OK), 0u);
     }
   g_ZorLoadVersion = 0;
 }
