@@ -194,3 +194,52 @@ TEST(FourLaneUnderCrossing, TheLoadedMapShowsTheCrossing) {
 }
 
 }  // namespace
+
+// A four-lane street across a track with three cells of its own before
+// the track and two after it. Dragged towards +x or +y its end's group
+// lies on the end cell and the one past it, and a cell of the street's own
+// lies on either side of the level crossing: it is built. Dragged towards
+// -x or -y the same group takes the cell before the end, right beside the
+// track, and the network refuses the drag: laid all the same (the street
+// while the rail network looks away, its crossing after), the end
+// junction's cells would run into the crossing with no street cell
+// between them and lead nowhere.
+TEST(FourLaneUnderCrossing, AnEndGroupRightBesideTheTrackIsRefusedForItsCellsWouldLeadNowhere) {
+  for (const bool alongY : {true, false})
+    for (const bool up : {true, false}) {
+      Op street;
+      street.type = STRASSE_VIERSPURIG;
+      const int from = up ? 13 : 20, to = up ? 19 : 14;
+      street.x1 = alongY ? 14 : from;
+      street.y1 = alongY ? from : 14;
+      street.x2 = alongY ? 14 : to;
+      street.y2 = alongY ? to : 14;
+      SCOPED_TRACE(std::string(alongY ? "along y " : "along x ") + std::to_string(from) + " -> " + std::to_string(to));
+      const Op track = Line(!alongY, 16, true, STRASSE_SCHIENE);
+      int result = -1;
+      {
+        RailStormWorld sw;
+        for (const std::string& f : stormtest::RailStep(sw, track, 0, 0, &result)) ADD_FAILURE() << f;
+        ASSERT_EQ(result, STR_BUILD_OK);
+        for (const std::string& f : stormtest::RailStep(sw, street, 1, 0, &result)) ADD_FAILURE() << f;
+        EXPECT_EQ(result, up ? STR_BUILD_OK : STR_BUILD_NO_ROOM);
+        EXPECT_EQ(stormtest::CountCrossings(sw), up ? 1u : 0u);
+      }
+      RailStormWorld sw;
+      for (const std::string& f : stormtest::RailStep(sw, track, 0, 0, &result)) ADD_FAILURE() << f;
+      sw.w.net->SetRailNet(nullptr);
+      result = sw.Apply(street);
+      sw.w.net->SetRailNet(sw.rails.get());
+      ASSERT_EQ(result, STR_BUILD_OK);
+      sw.rails->CheckForTrainCrossings(sw.w.net.get());
+      ASSERT_EQ(stormtest::CountCrossings(sw), 1u);
+      std::string faults;
+      for (const std::string& f : stormtest::CheckAll(sw)) faults += f + "\n";
+      if (up) {
+        EXPECT_EQ(faults, "");
+      } else {
+        EXPECT_NE(faults.find("of junction 14/14 of 1 streets, tile 14/14"), std::string::npos) << faults;
+        EXPECT_NE(faults.find("leads nowhere"), std::string::npos) << faults;
+      }
+    }
+}

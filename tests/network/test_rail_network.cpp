@@ -12,8 +12,10 @@
 
 #include "iso/iso_info.h"
 #include "iso/iso_object.h"
+#include "framework/qno_log.h"
 #include "rail_crossing_check.h"
 #include "rail_scene.h"
+#include "rail_storm.h"
 #include "support/test_support.h"
 
 namespace {
@@ -476,6 +478,12 @@ TEST(RailDrags, TracksStayOffWaterJunctionsAndStreetsTheyWouldRunAlong) {
     EXPECT_EQ(w.Track(c.x1, c.y1, c.x2, c.y2), c.result);
     EXPECT_EQ(w.rails->GetNumber(), before);
   }
+  // A street type is no track: refused, and the log says so.
+  OpenErrorLog("errors.log");
+  CStrBuildLine street(35, 25, 45, 25);
+  EXPECT_EQ(w.rails->CreateStreet(&street, STRASSE_1), STR_BUILD_BAD_REQUEST);
+  EXPECT_NE(zortest::ReadFile("errors.log").find("Unsupported Street Type 1"), std::string::npos);
+  EXPECT_EQ(w.rails->GetNumber(), before);
   // Two streets closer than a crossing's length along the track.
   ASSERT_EQ(w.Build(13, 10, 13, 30), STR_BUILD_OK);
   EXPECT_EQ(w.Track(4, 22, 22, 22), STR_BUILD_NO_ROOM);
@@ -567,27 +575,49 @@ TEST(RailDrags, StreetsCrossTracksTwoPlainCellsClearOfTheirEnds) {
 
 // A crossing reaches a cell above its street along the track: the next
 // cell above must still be plain track below the group of the track's
-// higher end, whichever comes first and whichever way the track was drawn.
+// higher end, whichever comes first, whichever way the track was drawn and
+// along either axis.
 TEST(RailDrags, ACrossingKeepsAPlainCellBelowTheTracksEndAbove) {
-  for (const bool ascending : {true, false}) {
-    SCOPED_TRACE(ascending ? "dragged towards +x" : "dragged towards -x");
-    const int from = ascending ? 11 : 21, to = ascending ? 21 : 11;
-    {
+  for (const bool alongX : {true, false})
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE(std::string(ascending ? "dragged up" : "dragged down") + (alongX ? " along x" : " along y"));
+      // (along the track, across it) as a drag of either network.
+      auto track = [&](RailWorld& w, int from, int to) {
+        return alongX ? w.Track(from, 20, to, 20) : w.Track(20, from, 20, to);
+      };
+      auto street = [&](RailWorld& w, int at, TStrassenType type = STRASSE_1) {
+        return alongX ? w.Build(at, 14, at, 26, type) : w.Build(14, at, 26, at, type);
+      };
+      const int from = ascending ? 11 : 21, to = ascending ? 21 : 11;
+      {
+        RailWorld w;
+        ASSERT_EQ(track(w, from, to), STR_BUILD_OK);
+        EXPECT_EQ(street(w, 19), STR_BUILD_NO_ROOM);
+        EXPECT_EQ(street(w, 18), STR_BUILD_OK);
+        EXPECT_EQ(w.Crossings().size(), 1u);
+        for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
+      }
+      // A four-lane street's crossing reaches a cell further, its second
+      // row lying above its first. Below the group of a track's end the
+      // track's cells end a cell early; below its start's group (a track
+      // drawn down) they begin right at it, and the crossing may lie a cell
+      // nearer.
+      {
+        RailWorld w;
+        ASSERT_EQ(track(w, from, to), STR_BUILD_OK);
+        EXPECT_EQ(street(w, ascending ? 17 : 18, STRASSE_VIERSPURIG), STR_BUILD_NO_ROOM);
+        EXPECT_EQ(street(w, ascending ? 16 : 17, STRASSE_VIERSPURIG), STR_BUILD_OK);
+        EXPECT_EQ(w.Crossings().size(), 1u);
+        for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
+      }
       RailWorld w;
-      ASSERT_EQ(w.Track(from, 20, to, 20), STR_BUILD_OK);
-      EXPECT_EQ(w.Build(19, 14, 19, 26), STR_BUILD_NO_ROOM);
-      EXPECT_EQ(w.Build(18, 14, 18, 26), STR_BUILD_OK);
+      ASSERT_EQ(street(w, 19), STR_BUILD_OK);
+      EXPECT_EQ(track(w, from, to), STR_BUILD_NO_ROOM);
+      EXPECT_EQ(w.rails->GetNumber(), 0u);
+      EXPECT_EQ(track(w, ascending ? 11 : 22, ascending ? 22 : 11), STR_BUILD_OK);
       EXPECT_EQ(w.Crossings().size(), 1u);
       for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
     }
-    RailWorld w;
-    ASSERT_EQ(w.Build(19, 14, 19, 26), STR_BUILD_OK);
-    EXPECT_EQ(w.Track(from, 20, to, 20), STR_BUILD_NO_ROOM);
-    EXPECT_EQ(w.rails->GetNumber(), 0u);
-    EXPECT_EQ(w.Track(ascending ? 11 : 22, 20, ascending ? 22 : 11, 20), STR_BUILD_OK);
-    EXPECT_EQ(w.Crossings().size(), 1u);
-    for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
-  }
 }
 
 // A T junction's group takes the cell before it and two after it along the
@@ -662,6 +692,66 @@ TEST(RailDrags, ATJunctionOnATrackKeepsClearOfItsLevelCrossings) {
       EXPECT_EQ(w.Crossings().size(), 1u);
     }
   }
+}
+
+// Steps of either network, along x as written or mirrored onto y, each
+// checked as the storms check it: both networks sound after it, every
+// meeting with its level crossing, a refused step changing nothing. The
+// last step's result is the case's; the level crossings standing after it
+// are returned.
+size_t LastStepOf(const char* steps, bool alongX, int result) {
+  stormtest::RailStormWorld sw;
+  std::vector<stormtest::Op> ops = stormtest::Parse(steps);
+  for (size_t i = 0; i < ops.size(); ++i) {
+    stormtest::Op o = ops[i];
+    if (!alongX) {
+      std::swap(o.x1, o.y1);
+      std::swap(o.x2, o.y2);
+    }
+    int got = -1;
+    for (const std::string& f : stormtest::RailStep(sw, o, static_cast<int>(i), 1, &got))
+      ADD_FAILURE() << stormtest::Format(o) << ": " << f;
+    EXPECT_EQ(got, i + 1 == ops.size() ? result : STR_BUILD_OK) << stormtest::Format(o);
+  }
+  return stormtest::CountCrossings(sw);
+}
+
+// A track dragged into a rail dead end becomes part of the dead end's
+// track and runs as it runs. Across the street along x = 55, three cells
+// after the drag's start at 52: a track that runs down into that start
+// (the dead end's track ended at 62) lays its crossing right beside the
+// start's group; one that runs up out of it (the dead end's track began
+// at 62) keeps a cell of plain track there, and is built from 51.
+TEST(RailDrags, ACrossingBesideTheLowEndKeepsToTheWayTheJoinedTrackRuns) {
+  g_ZorLoadVersion = 240;
+  struct Case {
+    const char* what;
+    const char* steps;
+    int result;
+  };
+  for (const bool alongX : {true, false})
+    for (const Case& c : {Case{"running down into the start", "B 55 50 55 80 1  B 70 65 62 65 9  B 52 65 62 65 9", STR_BUILD_OK},
+                          Case{"running up out of the start", "B 55 50 55 80 1  B 62 65 70 65 9  B 52 65 62 65 9",
+                               STR_BUILD_NO_ROOM},
+                          Case{"up out of it a cell further", "B 55 50 55 80 1  B 62 65 70 65 9  B 51 65 62 65 9", STR_BUILD_OK}}) {
+      SCOPED_TRACE(std::string(c.what) + (alongX ? " along x" : " along y"));
+      EXPECT_EQ(LastStepOf(c.steps, alongX, c.result), c.result == STR_BUILD_OK ? 1u : 0u);
+    }
+  g_ZorLoadVersion = 0;
+}
+
+// A four-lane street ending near a track: its end's group lies on the end
+// cell and the cells after it towards +x and +y, and may come right up to
+// the track from below; from above, a cell clear of the track. Each built
+// with no level crossing and both networks sound, along either axis.
+TEST(RailDrags, AFourLaneEndsGroupComesUpToATrack) {
+  g_ZorLoadVersion = 240;
+  for (const bool alongX : {true, false})
+    for (const char* steps : {"B 64 80 100 80 9  B 76 70 76 78 4", "B 64 80 100 80 9  B 76 90 76 83 4"}) {
+      SCOPED_TRACE(std::string(steps) + (alongX ? "" : " mirrored"));
+      EXPECT_EQ(LastStepOf(steps, alongX, STR_BUILD_OK), 0u);
+    }
+  g_ZorLoadVersion = 0;
 }
 
 }  // namespace
