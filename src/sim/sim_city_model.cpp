@@ -132,6 +132,11 @@ bool CSimCityModell::RemoveLocation(CSimLocation* location) {
   }
 }
 
+void CSimCityModell::OrderLocations(const std::vector<CSimLocation*>& order) {
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (CSimDistrict* district = (*it)->pDistrict()) district->MoveLocationToHead(*it);
+}
+
 // ----------------------------------------------------------- travel times
 
 double CSimCityModell::AverageOneOverTravelTimeLuftLinie(short a, short b) {

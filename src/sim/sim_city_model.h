@@ -86,6 +86,11 @@ class CSimCityModell {
   // In the district of the id, or of the location's cell when it is 0.
   virtual bool RegisterLocation(CSimLocation* location, short districtId);
   virtual bool RemoveLocation(CSimLocation* location);
+  // Lists each district's locations in the order they take in `order`
+  // (head first), ahead of any that `order` leaves out: a random pick of a
+  // district's location counts along its list, so a loaded game must list
+  // them as the game that saved it did.
+  void OrderLocations(const std::vector<CSimLocation*>& order);
 
   // A car trip's measured travel time between two districts.
   void NewCarData(short from, short to, int seconds);

@@ -113,6 +113,10 @@ bool CSimDistrict::RemoveLocation(CSimLocation* location) {
   return true;
 }
 
+void CSimDistrict::MoveLocationToHead(CSimLocation* location) {
+  if (m_pLocations && m_pLocations->RemoveLocation(location) == 0) m_pLocations->AddHeadLocation(location);
+}
+
 CSimLocation* CSimDistrict::pFindLocation(ESimDestination kind, int) {
   CheckValid("CSimDistrict::pFindLocation()");
   // Only locations that offer the kind are candidates: a shopping trip

@@ -31,6 +31,9 @@ class CSimDistrict {
   bool AddLocation(CSimLocation* location);
   // Every agent of the district that used the location chooses again.
   bool RemoveLocation(CSimLocation* location);
+  // Puts the district's location at the head of its list, its capacities
+  // counted as they were; one it does not list stays out of it.
+  void MoveLocationToHead(CSimLocation* location);
 
   // Counts the agent's persons for the kind; refuses when homes or jobs are
   // too few and for kinds that are not counted.

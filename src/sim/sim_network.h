@@ -134,6 +134,12 @@ class CSimStreet : public CSimObjectBT {
   bool Vls() const { return m_guidance != 0; }
   void SetVls(bool on) { m_guidance = on ? 1 : 0; }
   double FreeFlowTime() const { return m_t0; }
+  // The free-flow time from the length and velocity as they stand: Create
+  // takes it from its own, and a later change of either leaves it.
+  void TakeFreeFlowTime() {
+    m_t0 = m_length / m_velocity;
+    m_travelTimeValid = 0;
+  }
 
   int ID() const { return IsCreated() ? static_cast<int>(Key()) : 0; }
   CSimCrossing* pStartCrossing() const { return m_start; }

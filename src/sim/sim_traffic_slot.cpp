@@ -260,6 +260,12 @@ bool CSimTrafficSlot::SetStreetVelocity(const short& id, const double& velocity)
   return true;
 }
 
+void CSimTrafficSlot::TakeFreeFlowTimes() {
+  if (!m_streetTree) return;
+  for (CBinaryTreeNode* n = m_streetTree->FindNodeWithSmalestKey(); n; n = n->pNext())
+    static_cast<CSimStreet*>(n)->TakeFreeFlowTime();
+}
+
 bool CSimTrafficSlot::SetStreetLength(const short& id, const int& length) {
   CSimStreet* s = FindStreet(id);
   if (!s)

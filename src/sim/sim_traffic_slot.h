@@ -44,6 +44,9 @@ class CSimTrafficSlot : public CSimObjectBT {
   bool SetStreetVelocity(const short& id, const double& velocity);
   bool SetStreetLength(const short& id, const int& length);
   bool SetStreetVls(const short& id, bool on);
+  // Every street takes its free-flow time from its length and velocity as
+  // they stand, as a slot copied from another has it.
+  void TakeFreeFlowTimes();
   bool SetCrossingType(short id, ESimCrossingType type);
   bool SetNW_GoTime(short id, int seconds);
   bool SetNE_GoTime(short id, int seconds);

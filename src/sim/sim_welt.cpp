@@ -509,6 +509,11 @@ bool CSimWelt::Load(FILE* file) {
   // slice at a time, and is done before anything reads the hour
   // (FinishLoadedHour).
   if (m_editing) m_editing->GetDatePointer()->SetTicksFromStart(date.TicksFromStart());
+  // The street records made the network street by street, each velocity
+  // set after its street: the loaded hour is routed with the free-flow
+  // times those velocities give, as the saved game's hour, a slot copied
+  // from the one before, was.
+  if (m_editing) m_editing->TakeFreeFlowTimes();
   StartNextIntervall(false);
   if (Computate(1) == 4 && m_computing && m_computing->Computate() == 2) {
     m_computed = DeleteSlot(m_computed);

@@ -866,6 +866,15 @@ bool CZorvaWorld::LoadFromMemory(const std::string& binary, const std::string& c
   // list takes the order it was saved in, so that the game saves to the same
   // bytes and the objects are visited as before the save.
   RestoreListOrder(order);
+  // The buildings made their locations in that order, each at the head of
+  // its district's list, which lists them reversed: the districts take the
+  // list's order, which is theirs in the game that saved.
+  if (CSimCityModell* city = m_pSimWelt ? m_pSimWelt->pCityModell() : nullptr) {
+    std::vector<CSimLocation*> locations;
+    for (CZorvaObject* o = m_pObjectList->GetHead(); o; o = o->GetNext())
+      if (CSimLocation* location = static_cast<CWorldObj*>(o)->GetSimLocation()) locations.push_back(location);
+    city->OrderLocations(locations);
+  }
   CheckAllLocationsForNearestHst();
   // Without the state record the districts' parking search times come
   // again from the loaded city and car parks, before the loaded hour's trips.

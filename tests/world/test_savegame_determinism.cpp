@@ -5,7 +5,8 @@
 // ninety days of a town with bus and tram lines, the service measures'
 // buildings, fares, prices, taxes and lights, whose savegame at each
 // midnight is also that of the same days saved at every midnight without a
-// load; and so do ninety days of the savegame storms' town. The towns'
+// load; and so do ninety days of the savegame storms' town, and days of the
+// supplied scenarios and of the free game's growing town. The towns'
 // view is moved off the town before the first day: a load puts the view
 // back on the town, so the reloaded game shows its cars and vehicles while
 // the straight one shows none, and after each load the view moves on to
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -27,6 +29,7 @@
 #include "framework/zor_seams.h"
 #include "iso/iso_geometry.h"
 #include "iso/iso_welt.h"
+#include "model/gott_modus.h"
 #include "measures/building_object.h"
 #include "model/data_exchange.h"
 #include "network/crossing_objects.h"
@@ -38,6 +41,8 @@
 #include "sim/sim_welt.h"
 #include "support/scenario.h"
 #include "support/test_support.h"
+#include "game_menu_steps.h"
+#include "growing_town.h"
 #include "scenario_opnv_steps.h"
 #include "storm_town.h"
 #include "world/zor_world.h"
@@ -170,7 +175,7 @@ void BuildLineTown(Scenario& game) {
 // What a player does with the view after the load of each day: looks at
 // another part of the map, at another zoom level, turned on by a quarter,
 // as the buttons do it, and opens a window.
-void LookElsewhere(Scenario& game, int day) {
+void LookElsewhere(Scenario& game, int day, bool street) {
   CIsoWelt& map = game.Map();
   const struct {
     int x, y;
@@ -185,7 +190,7 @@ void LookElsewhere(Scenario& game, int day) {
   // A click on the middle of the view opens the window of what stands
   // there: a street's in the second look, which stays open into the day.
   game.Click(400, 300);
-  if (day % 4 == 1) {
+  if (street && day % 4 == 1) {
     EXPECT_TRUE(game.IsOpen(kStreetWindow)) << day;
   }
 }
@@ -195,14 +200,19 @@ void LookAsAtTheStart(Scenario& game) {
   while (g_IsoRichtung != 0) game.Map().UserIntTurnRight();
 }
 
+// Whether the view moves after each load, and whether the second look
+// falls on a street of the town.
+enum class Look { kNever, kElsewhere, kElsewhereOnAStreet };
+
 // What a game does at each change of day: plays on, or keeps the savegame
 // it would write there and plays on, or saves and loads again.
 enum class Midnight { kPlayOn, kSave, kSaveAndLoad };
 
 // Plays the days in the town `build` makes, doing `midnight` at every
-// change of day; with `look`, moves the view after each load.
+// change of day, moving the view after each load as `look` says; `people`
+// move into the town's homes, none where the town comes with its own.
 Ending Play(Midnight midnight, const std::function<void(Scenario&)>& build = nullptr, int days = kDays,
-            bool look = false) {
+            Look look = Look::kNever, int people = 2000) {
   const bool reload = midnight == Midnight::kSaveAndLoad;
   Clock().Set(0);
   // The rail networks number their junctions and tracks on from the last
@@ -219,7 +229,7 @@ Ending Play(Midnight midnight, const std::function<void(Scenario&)>& build = nul
   }
   // People move into the town's homes: the agents and their trips go
   // through every save and load.
-  world.GetDataExchange()->SetTargetPeople(2000);
+  if (people) world.GetDataExchange()->SetTargetPeople(people);
   // The slider value whose hour lasts kHourMs.
   world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
   std::filesystem::create_directory("SaveGame");
@@ -231,6 +241,8 @@ Ending Play(Midnight midnight, const std::function<void(Scenario&)>& build = nul
   for (int turn = 0; turn < 100000 && day - first < days; ++turn) {
     Clock().Advance(kTurnMs);
     world.OnPlayloopTurn();
+    // The adviser's window on a growing town's first target holds the game.
+    if (world.IsPause()) world.SetPause(false);
     if (Day(world) == day) continue;
     day = Day(world);
     if (midnight == Midnight::kSave) {
@@ -249,7 +261,7 @@ Ending Play(Midnight midnight, const std::function<void(Scenario&)>& build = nul
           ground.push_back(cell->GetResID(ISO_LAYER_GROUND));
       if (firstGround.empty()) firstGround = ground;
       EXPECT_TRUE(ground == firstGround && ground.size() > 8000u) << day;
-      if (look) LookElsewhere(game, day);
+      if (look != Look::kNever) LookElsewhere(game, day, look == Look::kElsewhereOnAStreet);
     }
     if (day - first == days - 1) {
       std::string binary, companion;
@@ -336,10 +348,13 @@ TEST(SavegameDeterminism, DaysStraightAndWithALoadEveryMidnightEndInTheSameSaveg
 
 // The town's days played straight, saved at every midnight, and saved and
 // loaded at every midnight (with the view moved after each load) end alike.
-void ExpectSameDays(const std::function<void(Scenario&)>& build, int days, const char* dump) {
-  const Ending straight = Play(Midnight::kPlayOn, build, days);
-  const Ending saving = Play(Midnight::kSave, build, days);
-  const Ending reloaded = Play(Midnight::kSaveAndLoad, build, days, true);
+// Without `straightToo` the days saved at every midnight stand for the days
+// played straight, which the towns above show to be the same.
+void ExpectSameDays(const std::function<void(Scenario&)>& build, int days, const char* dump,
+                    Look look = Look::kElsewhereOnAStreet, int people = 2000, bool straightToo = true) {
+  const Ending saving = Play(Midnight::kSave, build, days, Look::kNever, people);
+  const Ending reloaded = Play(Midnight::kSaveAndLoad, build, days, look, people);
+  const Ending straight = straightToo ? Play(Midnight::kPlayOn, build, days, Look::kNever, people) : saving;
   if (const char* dir = std::getenv("ZOR_DETERMINISM_DUMP")) {
     WriteFile(std::string(dir) + "/" + dump + "_straight.bin", straight.game);
     WriteFile(std::string(dir) + "/" + dump + "_reloaded.bin", reloaded.game);
@@ -385,6 +400,48 @@ TEST(SavegameDeterminism, TheStormTownsDaysStraightAndWithALoadEveryMidnightEndI
       },
       kLineTownDays, "storm");
 }
+
+// The supplied towns, the three scenarios and the free game's town, as the
+// player's game begins them: a scenario loaded with its people as saved,
+// its days running past its deadline, which would end it and hold the game
+// in its end window; the free game's town with blocks zoned and built
+// beside it, which the city grows into, new buildings and people coming
+// every day. Each plays the days given here (ZOR_SUPPLIED_DAYS plays
+// another number of days, 90 to play them as long as the towns above).
+struct SuppliedDays {
+  const char* town;
+  int days;
+};
+#ifdef __SANITIZE_ADDRESS__
+constexpr SuppliedDays kSupplied[] = {{"Flussau", 10}, {"Lindenberg", 10}, {"Ringstadt", 3}, {"Free", 5}};
+#else
+constexpr SuppliedDays kSupplied[] = {{"Flussau", 30}, {"Lindenberg", 50}, {"Ringstadt", 10}, {"Free", 20}};
+#endif
+void PrintTo(const SuppliedDays& supplied, std::ostream* out) { *out << supplied.town << ", " << supplied.days << " days"; }
+struct SuppliedTown : testing::TestWithParam<SuppliedDays> {};
+
+TEST_P(SuppliedTown, DaysStraightAndWithALoadEveryMidnightEndInTheSameSavegame) {
+  if (!menusteps::LayOutSuppliedGames()) GTEST_SKIP() << "no game data in this build";
+  const std::string town = GetParam().town;
+  const char* days = std::getenv("ZOR_SUPPLIED_DAYS");
+  ExpectSameDays(
+      [&town](Scenario& game) {
+        ASSERT_TRUE(menusteps::LayOutSuppliedGames());
+        CZorvaWorld& world = game.World();
+        if (town == "Free") {
+          ASSERT_EQ(world.ResetGame(), 0);
+          ASSERT_NO_FATAL_FAILURE(growtest::BuildTown(game, true));
+        } else {
+          ASSERT_EQ(world.SerializeGameLoad(("SaveGame/" + town + ".SZD").c_str()), 0);
+          world.GetGottModus()->SetEndeYear(-1);
+        }
+        game.Map().SetIsoCenter(12, 12);
+      },
+      days ? std::atoi(days) : GetParam().days, town.c_str(), Look::kElsewhere, 0, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavegameDeterminism, SuppliedTown, testing::ValuesIn(kSupplied),
+                         [](const testing::TestParamInfo<SuppliedDays>& info) { return std::string(info.param.town); });
 
 // The cars of the active hour on the town's streets, both directions.
 long HourTraffic(CZorvaWorld& world) {
