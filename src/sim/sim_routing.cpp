@@ -150,6 +150,7 @@ void CSimRoutingMatrix::Clear() {
   m_boundValid = false;
   m_shortSource = 0;
   m_sweepReady = false;
+  m_sweepWeighing = false;
 }
 
 void CSimRoutingMatrix::Init(const CBinaryTree* crossings, const CBinaryTree* streets) {
@@ -280,6 +281,7 @@ void CSimRoutingMatrix::StartPass(bool full, const std::vector<int>* changed) {
           static_cast<int>(std::min<int64_t>(int64_t{m_weight[static_cast<size_t>(i)]} + kCrossingPenalty, kBoundCap));
   }
   m_sweepReady = false;
+  m_sweepWeighing = false;
   m_full = full;
   m_current = false;
   m_cursor = 0;
@@ -312,18 +314,18 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
     // The elimination order stays while the streets join the same
     // crossings (it is built in slices of the same budget); the weights
     // are those of this pass.
-    m_sweep.SetGraph(m_n, m_from.data(), m_to.data(), NrOfStreets());
-    if (!m_sweep.Ready()) {
+    if (!m_sweepWeighing) {
+      m_sweep.SetGraph(m_n, m_from.data(), m_to.data(), NrOfStreets());
       if (!m_sweep.Build(milliseconds)) return true;
-      // The weights over the new structure take about as long as its
-      // last steps: in this slice only while half the time is left, so
-      // that the hour that first meets a large network keeps to its
-      // slices as the later ones do.
-      if (kfx_GetTicks() - start >= milliseconds / 2) return true;
+      m_sweep.StartWeights(m_weightPenalised.data(), kBoundCap);
+      m_sweepWeighing = true;
     }
-    m_sweep.SetWeights(m_weightPenalised.data(), kBoundCap);
+    // The weights go rank by rank over as many slices as they need.
+    if (!m_sweep.AddWeights(start, milliseconds)) return true;
+    m_sweepWeighing = false;
     m_sweepStart.assign(static_cast<size_t>(m_n) + 1, 0);
     m_sweepArc.clear();
+    m_sweepArc.reserve(m_outArc.size());
     for (int r = 0; r < m_n; ++r) {
       const int u = m_sweep.NodeOf(r);
       for (int k = m_outStart[u]; k < m_outStart[u + 1]; ++k) {

@@ -162,6 +162,8 @@ class CSimRoutingMatrix {
   // and their weight.
   CSimRowSweep m_sweep;
   bool m_sweepReady = false;
+  // Set while the pass's weights are being taken into the sweep.
+  bool m_sweepWeighing = false;
   struct SweepArc {
     int node;
     int weight;
