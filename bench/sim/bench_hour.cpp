@@ -192,7 +192,9 @@ uint64_t HourPrint(const CSimRoutingMatrix& r) {
 // One simulated hour per iteration. Besides the wall time of the whole
 // hour it reports the hour's CPU time, the longest single Computate call
 // (wall time, which other processes on the core stretch, and CPU time),
-// the CPU time and longest call of the world's first hour,
+// the CPU time and longest call of the world's first hour, for each of the
+// first two hours the calls (the hour's start and its activation among
+// them) whose CPU time passed a slice and the second's longest call,
 // the configuration's own peak resident memory and, measured in the same
 // run on the same graph, Boost's all-pairs Dijkstra and the ratio of the
 // two. A route cost that differs from Boost's is an error, and so are
@@ -214,9 +216,30 @@ void BM_SimulatedHour(benchmark::State& state) {
   uint64_t firstHourPrint = 0;
   // On the busy clock: the most clock time any call of the first hour took.
   uint32_t firstHourLongestClock = 0;
+  // The first two hours: the CPU time of their longest call (the hour's
+  // start included) and their calls longer than a slice.
+  int hour = 0;
+  double earlyLongestCpu[2] = {0.0, 0.0};
+  long earlyOverSlice[2] = {0, 0};
+  auto noteEarly = [&](double callCpu) {
+    if (hour > 1) return;
+    earlyLongestCpu[hour] = std::max(earlyLongestCpu[hour], callCpu);
+    if (callCpu > CSimTrafficSlot::kMillisecondsPerSlice) ++earlyOverSlice[hour];
+  };
+  auto startHour = [&] {
+    const double c1 = ThreadCpuMs();
+    world->StartNextIntervall(false);
+    noteEarly(ThreadCpuMs() - c1);
+  };
+  auto endHour = [&] {
+    const double c1 = ThreadCpuMs();
+    world->ActivateCalculatedSlot();
+    noteEarly(ThreadCpuMs() - c1);
+    ++hour;
+  };
   for (auto _ : state) {
     const double c0 = CpuMs();
-    world->StartNextIntervall(false);
+    startHour();
     const bool first = firstHourCpu < 0.0;
     for (;;) {
       const double t0 = WallMs(), c1 = ThreadCpuMs();
@@ -228,10 +251,11 @@ void BM_SimulatedHour(benchmark::State& state) {
       longest = std::max(longest, WallMs() - t0);
       longestCpu = std::max(longestCpu, callCpu);
       if (first) firstHourLongestCpu = std::max(firstHourLongestCpu, callCpu);
+      noteEarly(callCpu);
       ++calls;
       if (st == 0) break;
     }
-    world->ActivateCalculatedSlot();
+    endHour();
     cpu += CpuMs() - c0;
     if (first) {
       firstHourCpu = CpuMs() - c0;
@@ -242,10 +266,13 @@ void BM_SimulatedHour(benchmark::State& state) {
   // The first hour is held to a later one: a run of one hour computes a
   // second, untimed.
   if (state.iterations() == 1) {
-    world->StartNextIntervall(false);
-    while (world->Computate(0) != 0) {
+    startHour();
+    for (int st = 1; st != 0;) {
+      const double c1 = ThreadCpuMs();
+      st = world->Computate(0);
+      noteEarly(ThreadCpuMs() - c1);
     }
-    world->ActivateCalculatedSlot();
+    endHour();
   }
   ZorSetClock(nullptr);
   const CSimRoutingMatrix& r = world->ActiveSlot()->Routing();
@@ -261,6 +288,9 @@ void BM_SimulatedHour(benchmark::State& state) {
   state.counters["longest_call_cpu_ms"] = longestCpu;
   state.counters["first_hour_cpu_ms"] = firstHourCpu;
   state.counters["first_hour_longest_call_cpu_ms"] = firstHourLongestCpu;
+  state.counters["second_hour_longest_call_cpu_ms"] = earlyLongestCpu[1];
+  state.counters["first_hour_calls_over_slice"] = static_cast<double>(earlyOverSlice[0]);
+  state.counters["second_hour_calls_over_slice"] = static_cast<double>(earlyOverSlice[1]);
   state.counters["computate_calls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
   state.counters["peak_rss_MB"] = peakMb;
   state.counters["route_bytes_per_pair"] = static_cast<double>(r.MatrixBytes()) / (double(r.N()) * r.N());
