@@ -224,12 +224,16 @@ void CSimRoutingMatrix::Init(const CBinaryTree* crossings, const CBinaryTree* st
   // Entry answers them without touching the memory, so that setting up a
   // large matrix costs no time.
   const size_t cells = static_cast<size_t>(m_n) * m_n + 1;
+  m_touched = cells * sizeof(Route);
   if (kept && keptCells == cells) {
     m_matrix = kept;
   } else {
     g_spareMatrices.Give(kept, keptCells);
     m_matrix = g_spareMatrices.Take(cells);
-    if (!m_matrix) m_matrix = new Route[cells];
+    if (!m_matrix) {
+      m_matrix = new Route[cells];
+      m_touched = 0;
+    }
   }
   m_matrix[cells - 1] = kNoRouteEntry;
   m_rowsReady = 0;
@@ -306,6 +310,7 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
       m_passesSinceMeasure = 0;
     }
     CopyShortLandmarks();
+    TouchMatrix();
     m_cursor = m_n;
     return false;
   }
@@ -352,6 +357,18 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
   if (m_cursor < m_n) return true;
   m_current = true;
   return false;
+}
+
+void CSimRoutingMatrix::TouchMatrix() {
+  constexpr size_t kBytesPerPass = size_t{1} << 18, kPage = 4096;
+  const size_t bytes = MatrixBytes();
+  if (m_touched >= bytes) return;
+  // A write of the byte that is there: rows already written keep their
+  // routes.
+  volatile unsigned char* base = reinterpret_cast<unsigned char*>(m_matrix);
+  const size_t end = std::min(bytes, m_touched + kBytesPerPass);
+  for (size_t at = m_touched; at < end; at += kPage) base[at] = base[at];
+  m_touched = end;
 }
 
 // The keys of the search from a landmark have no upper limit, but none

@@ -2,6 +2,8 @@
 #include <random>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "sim/sim_row_sweep.h"
 #include "sim_test_city.h"
 #include "support/test_support.h"
@@ -335,6 +337,33 @@ TEST(Routing, AnotherHourReusesTheMatrixWithoutItsOldRoutes) {
   RunFullPass(slot);
   CheckAgainstReference(slot);
   EXPECT_LT(slot.pRoute(1, 22)->cost, Route::kNoRoute);
+}
+
+// A fresh matrix is brought into memory by the light passes of the hour,
+// so that the full pass's slices write rows without first faulting in a
+// page of memory per 4 KB of them; what the rows then hold is the routes.
+TEST(Routing, TheLightPassesBringInAFreshMatrixBeforeTheFullPassWritesIt) {
+  auto faults = [] {
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    return static_cast<long>(ru.ru_minflt);
+  };
+  CSimTrafficSlot slot(nullptr, nullptr);
+  slot.Create(1, CSimDate(6), nullptr);
+  BuildGrid(slot, 33, 20, [](int i) { return 100 + 13 * (i % 17); });
+  slot.InitRouting();
+  CSimRoutingMatrix& r = const_cast<CSimRoutingMatrix&>(slot.Routing());
+  ASSERT_EQ(r.N(), 660);
+  const long pages = static_cast<long>(r.MatrixBytes() / 4096);
+  // As many light passes as an hour of this town's trips has.
+  for (int pass = 0; pass < 40; ++pass) {
+    r.StartPass(false);
+    EXPECT_FALSE(r.Slice(30, 6));
+  }
+  const long before = faults();
+  RunFullPass(slot);
+  EXPECT_LT(faults() - before, pages / 4);
+  CheckAgainstReference(slot);
 }
 
 TEST(Routing, SearchesFindNoRouteOverStreetsTooSlowToUse) {
