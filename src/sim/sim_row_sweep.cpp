@@ -109,7 +109,6 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
     // Upper edges by rank, far ends as ranks in rising order.
     if (m_finishAt == 0) {
       o.upperStart.assign(sn + 1, 0);
-      o.upper.clear();
       o.upper.reserve(m_upperTotal);
     }
     while (static_cast<size_t>(m_finishAt) < sn) {
@@ -129,9 +128,8 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
     // edge a-b among a's upper edges (the neighbours of a rank are a clique
     // above it, so it exists).
     if (m_finishAt == 0) {
-      m_where.assign(sn, -1);
+      m_where.resize(sn);
       o.triangleStart.assign(sn + 1, 0);
-      o.triangle.clear();
       o.triangle.reserve(m_triangleTotal);
     }
     int* where = m_where.data();
@@ -181,9 +179,6 @@ void CSimRowSweep::DropBuild() {
   m_heap = {};
   m_mark = {};
   m_where = {};
-  m_upperTotal = m_triangleTotal = 0;
-  m_finishStep = m_finishAt = 0;
-  m_weighRank = -1;
 }
 
 void CSimRowSweep::SetWeights(const int* weight, int cap) {

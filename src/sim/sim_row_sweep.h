@@ -77,7 +77,6 @@ class CSimRowSweep {
   // clock.
   void StartWeights(const int* weight, int cap);
   bool AddWeights(uint32_t start, unsigned milliseconds);
-  bool WeightsReady() const { return m_weighRank >= m_n && m_n >= 0 && m_order; }
   // Distances from every node to targets[k] in lane k, by rank, into
   // `dist` (N() rows of kLanes: dist[rank * kLanes + k]), each at most the
   // cap. A target of -1 leaves its lane at the cap.
