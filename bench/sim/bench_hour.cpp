@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <vector>
+#include <sys/resource.h>
 
 #include "../../tests/sim/sim_work_dir.h"
 #include "framework/zor_seams.h"
@@ -44,6 +45,13 @@ void ResetPeakRss() {
     std::fputs("5", f);
     std::fclose(f);
   }
+}
+
+// The page faults this thread has taken so far.
+long MinorFaults() {
+  rusage ru{};
+  getrusage(RUSAGE_THREAD, &ru);
+  return ru.ru_minflt;
 }
 
 double CpuMs() {
@@ -192,7 +200,9 @@ uint64_t HourPrint(const CSimRoutingMatrix& r) {
 // One simulated hour per iteration. Besides the wall time of the whole
 // hour it reports the hour's CPU time, the longest single Computate call
 // (wall time, which other processes on the core stretch, and CPU time),
-// the CPU time and longest call of the world's first hour,
+// the CPU time and longest call of the world's first hour, for each of the
+// first two hours the calls (the hour's start and its activation among
+// them) whose CPU time passed a slice and the second's longest call,
 // the configuration's own peak resident memory and, measured in the same
 // run on the same graph, Boost's all-pairs Dijkstra and the ratio of the
 // two. A route cost that differs from Boost's is an error, and so are
@@ -214,24 +224,54 @@ void BM_SimulatedHour(benchmark::State& state) {
   uint64_t firstHourPrint = 0;
   // On the busy clock: the most clock time any call of the first hour took.
   uint32_t firstHourLongestClock = 0;
+  // The first two hours: the CPU time of their longest call (the hour's
+  // start included) and their calls longer than a slice.
+  // On a busy machine a page fault can cost tens of microseconds of the
+  // kernel's time, so the most faults any of those calls took is counted
+  // too.
+  int hour = 0;
+  double earlyLongestCpu[2] = {0.0, 0.0};
+  long earlyOverSlice[2] = {0, 0}, earlyMostFaults = 0;
+  auto noteEarly = [&](double callCpu, long faults) {
+    if (hour > 1) return;
+    earlyLongestCpu[hour] = std::max(earlyLongestCpu[hour], callCpu);
+    if (callCpu > CSimTrafficSlot::kMillisecondsPerSlice) ++earlyOverSlice[hour];
+    earlyMostFaults = std::max(earlyMostFaults, faults);
+  };
+  auto startHour = [&] {
+    const double c1 = ThreadCpuMs();
+    const long f1 = MinorFaults();
+    world->StartNextIntervall(false);
+    noteEarly(ThreadCpuMs() - c1, MinorFaults() - f1);
+  };
+  auto endHour = [&] {
+    const double c1 = ThreadCpuMs();
+    const long f1 = MinorFaults();
+    world->ActivateCalculatedSlot();
+    noteEarly(ThreadCpuMs() - c1, MinorFaults() - f1);
+    ++hour;
+  };
   for (auto _ : state) {
     const double c0 = CpuMs();
-    world->StartNextIntervall(false);
+    startHour();
     const bool first = firstHourCpu < 0.0;
     for (;;) {
       const double t0 = WallMs(), c1 = ThreadCpuMs();
       // This look costs a read of its own, taken off again.
       const uint32_t k0 = g_clockReadMs ? busy.Now() + g_clockReadMs : 0;
+      const long f1 = MinorFaults();
       const int st = world->Computate(0);
       const double callCpu = ThreadCpuMs() - c1;
+      const long faults = MinorFaults() - f1;
       if (first && g_clockReadMs) firstHourLongestClock = std::max(firstHourLongestClock, busy.Now() - k0);
       longest = std::max(longest, WallMs() - t0);
       longestCpu = std::max(longestCpu, callCpu);
       if (first) firstHourLongestCpu = std::max(firstHourLongestCpu, callCpu);
+      noteEarly(callCpu, faults);
       ++calls;
       if (st == 0) break;
     }
-    world->ActivateCalculatedSlot();
+    endHour();
     cpu += CpuMs() - c0;
     if (first) {
       firstHourCpu = CpuMs() - c0;
@@ -242,10 +282,14 @@ void BM_SimulatedHour(benchmark::State& state) {
   // The first hour is held to a later one: a run of one hour computes a
   // second, untimed.
   if (state.iterations() == 1) {
-    world->StartNextIntervall(false);
-    while (world->Computate(0) != 0) {
+    startHour();
+    for (int st = 1; st != 0;) {
+      const double c1 = ThreadCpuMs();
+      const long f1 = MinorFaults();
+      st = world->Computate(0);
+      noteEarly(ThreadCpuMs() - c1, MinorFaults() - f1);
     }
-    world->ActivateCalculatedSlot();
+    endHour();
   }
   ZorSetClock(nullptr);
   const CSimRoutingMatrix& r = world->ActiveSlot()->Routing();
@@ -261,6 +305,10 @@ void BM_SimulatedHour(benchmark::State& state) {
   state.counters["longest_call_cpu_ms"] = longestCpu;
   state.counters["first_hour_cpu_ms"] = firstHourCpu;
   state.counters["first_hour_longest_call_cpu_ms"] = firstHourLongestCpu;
+  state.counters["second_hour_longest_call_cpu_ms"] = earlyLongestCpu[1];
+  state.counters["first_hour_calls_over_slice"] = static_cast<double>(earlyOverSlice[0]);
+  state.counters["second_hour_calls_over_slice"] = static_cast<double>(earlyOverSlice[1]);
+  state.counters["first_hours_most_page_faults_in_a_call"] = static_cast<double>(earlyMostFaults);
   state.counters["computate_calls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
   state.counters["peak_rss_MB"] = peakMb;
   state.counters["route_bytes_per_pair"] = static_cast<double>(r.MatrixBytes()) / (double(r.N()) * r.N());

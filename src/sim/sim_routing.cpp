@@ -150,6 +150,7 @@ void CSimRoutingMatrix::Clear() {
   m_boundValid = false;
   m_shortSource = 0;
   m_sweepReady = false;
+  m_sweepWeighing = false;
 }
 
 void CSimRoutingMatrix::Init(const CBinaryTree* crossings, const CBinaryTree* streets) {
@@ -223,12 +224,16 @@ void CSimRoutingMatrix::Init(const CBinaryTree* crossings, const CBinaryTree* st
   // Entry answers them without touching the memory, so that setting up a
   // large matrix costs no time.
   const size_t cells = static_cast<size_t>(m_n) * m_n + 1;
+  m_touched = cells * sizeof(Route);
   if (kept && keptCells == cells) {
     m_matrix = kept;
   } else {
     g_spareMatrices.Give(kept, keptCells);
     m_matrix = g_spareMatrices.Take(cells);
-    if (!m_matrix) m_matrix = new Route[cells];
+    if (!m_matrix) {
+      m_matrix = new Route[cells];
+      m_touched = 0;
+    }
   }
   m_matrix[cells - 1] = kNoRouteEntry;
   m_rowsReady = 0;
@@ -280,6 +285,7 @@ void CSimRoutingMatrix::StartPass(bool full, const std::vector<int>* changed) {
           static_cast<int>(std::min<int64_t>(int64_t{m_weight[static_cast<size_t>(i)]} + kCrossingPenalty, kBoundCap));
   }
   m_sweepReady = false;
+  m_sweepWeighing = false;
   m_full = full;
   m_current = false;
   m_cursor = 0;
@@ -304,6 +310,7 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
       m_passesSinceMeasure = 0;
     }
     CopyShortLandmarks();
+    TouchMatrix();
     m_cursor = m_n;
     return false;
   }
@@ -312,18 +319,18 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
     // The elimination order stays while the streets join the same
     // crossings (it is built in slices of the same budget); the weights
     // are those of this pass.
-    m_sweep.SetGraph(m_n, m_from.data(), m_to.data(), NrOfStreets());
-    if (!m_sweep.Ready()) {
+    if (!m_sweepWeighing) {
+      m_sweep.SetGraph(m_n, m_from.data(), m_to.data(), NrOfStreets());
       if (!m_sweep.Build(milliseconds)) return true;
-      // The weights over the new structure take about as long as its
-      // last steps: in this slice only while half the time is left, so
-      // that the hour that first meets a large network keeps to its
-      // slices as the later ones do.
-      if (kfx_GetTicks() - start >= milliseconds / 2) return true;
+      m_sweep.StartWeights(m_weightPenalised.data(), kBoundCap);
+      m_sweepWeighing = true;
     }
-    m_sweep.SetWeights(m_weightPenalised.data(), kBoundCap);
+    // The weights go rank by rank over as many slices as they need.
+    if (!m_sweep.AddWeights(start, milliseconds)) return true;
+    m_sweepWeighing = false;
     m_sweepStart.assign(static_cast<size_t>(m_n) + 1, 0);
     m_sweepArc.clear();
+    m_sweepArc.reserve(m_outArc.size());
     for (int r = 0; r < m_n; ++r) {
       const int u = m_sweep.NodeOf(r);
       for (int k = m_outStart[u]; k < m_outStart[u + 1]; ++k) {
@@ -350,6 +357,18 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
   if (m_cursor < m_n) return true;
   m_current = true;
   return false;
+}
+
+void CSimRoutingMatrix::TouchMatrix() {
+  constexpr size_t kBytesPerPass = size_t{1} << 18, kPage = 4096;
+  const size_t bytes = MatrixBytes();
+  if (m_touched >= bytes) return;
+  // A write of the byte that is there: rows already written keep their
+  // routes.
+  volatile unsigned char* base = reinterpret_cast<unsigned char*>(m_matrix);
+  const size_t end = std::min(bytes, m_touched + kBytesPerPass);
+  for (size_t at = m_touched; at < end; at += kPage) base[at] = base[at];
+  m_touched = end;
 }
 
 // The keys of the search from a landmark have no upper limit, but none

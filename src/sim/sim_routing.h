@@ -162,6 +162,8 @@ class CSimRoutingMatrix {
   // and their weight.
   CSimRowSweep m_sweep;
   bool m_sweepReady = false;
+  // Set while the pass's weights are being taken into the sweep.
+  bool m_sweepWeighing = false;
   struct SweepArc {
     int node;
     int weight;
@@ -231,6 +233,13 @@ class CSimRoutingMatrix {
   std::vector<int> m_tightWeight;
   bool m_tightValid = false;
   int m_passesSinceMeasure = 0;
+  // A fresh matrix's memory is brought in by the light passes before the
+  // full pass, 256 KB a pass (a write to each of its pages), so that the
+  // page faults of its first touch (240 in a slice of 30 rows of a town of
+  // 2,000 crossings) fall on the short light passes and not all on the
+  // slices of the full pass: the bytes so far.
+  size_t m_touched = 0;
+  void TouchMatrix();
   // Rows of the matrix written since Init; the rows above are read as
   // "no route" until a full pass reaches them.
   int m_rowsReady = 0;

@@ -1,6 +1,7 @@
 #include "sim/sim_row_sweep.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <utility>
 
@@ -58,12 +59,14 @@ void CSimRowSweep::SetGraph(int n, const int* from, const int* to, int arcs) {
   m_upperNodes.assign(sn, {});
   m_mark.assign(sn, -1);
   m_eliminated = 0;
+  m_upperTotal = m_triangleTotal = 0;
+  m_finishStep = m_finishAt = 0;
+  m_weighRank = -1;
 }
 
 bool CSimRowSweep::Build(unsigned milliseconds) {
   if (m_ready) return true;
   const uint32_t start = kfx_GetTicks();
-  const bool eliminating = !m_heap.empty();
   Order& o = *m_building;
   // Least degree first; of equal degrees the lower node. Entries whose
   // degree is no longer the node's are skipped.
@@ -87,63 +90,86 @@ bool CSimRowSweep::Build(unsigned milliseconds) {
       m_heap.push_back({static_cast<int>(la.size()), a});
       std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());
     }
+    m_upperTotal += nb.size();
+    m_triangleTotal += nb.size() * (nb.size() - (nb.empty() ? 0 : 1)) / 2;
     m_upperNodes[sv].swap(nb);
     if ((m_eliminated & 3) == 0 && kfx_GetTicks() - start >= milliseconds) return false;
   }
-  // The rest of the structure in this call only while half the time is
-  // left, otherwise in the next.
-  if (eliminating && kfx_GetTicks() - start >= milliseconds / 2) return false;
-  Finish();
-  return true;
+  return Finish(start, milliseconds);
 }
 
-void CSimRowSweep::Finish() {
+bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
   Order& o = *m_building;
   const size_t sn = static_cast<size_t>(m_n);
   const int arcs = static_cast<int>(o.from.size());
-  const int* from = o.from.data();
-  const int* to = o.to.data();
-  // Upper edges by rank, far ends as ranks in rising order.
-  o.upperStart.assign(sn + 1, 0);
-  o.upper.clear();
-  for (size_t r = 0; r < sn; ++r) {
-    const size_t v = static_cast<size_t>(o.nodeOf[r]);
-    const size_t first = o.upper.size();
-    for (int a : m_upperNodes[v]) o.upper.push_back(o.rank[static_cast<size_t>(a)]);
-    std::sort(o.upper.begin() + static_cast<long>(first), o.upper.end());
-    o.upperStart[r + 1] = static_cast<int>(o.upper.size());
-  }
-  // Triangles: for the pair of upper edges to a < b of each rank, the edge
-  // a-b among a's upper edges (the neighbours of a rank are a clique above
-  // it, so it exists).
-  std::vector<int> where(sn, -1);
-  o.triangleStart.assign(sn + 1, 0);
-  o.triangle.clear();
-  for (size_t r = 0; r < sn; ++r) {
-    const int b0 = o.upperStart[r], b1 = o.upperStart[r + 1];
-    for (int i = b0; i < b1; ++i) {
-      const size_t a = static_cast<size_t>(o.upper[static_cast<size_t>(i)]);
-      for (int e = o.upperStart[a]; e < o.upperStart[a + 1]; ++e) where[static_cast<size_t>(o.upper[static_cast<size_t>(e)])] = e;
-      for (int j = i + 1; j < b1; ++j) o.triangle.push_back(where[static_cast<size_t>(o.upper[static_cast<size_t>(j)])]);
+  // Ranks (arcs) of a step between two looks at the clock.
+  constexpr int kRanksPerLook = 16, kArcsPerLook = 1024;
+  auto spent = [&] { return kfx_GetTicks() - start >= milliseconds; };
+  if (m_finishStep == 0) {
+    // Upper edges by rank, far ends as ranks in rising order.
+    if (m_finishAt == 0) {
+      o.upperStart.assign(sn + 1, 0);
+      o.upper.reserve(m_upperTotal);
     }
-    o.triangleStart[r + 1] = static_cast<int>(o.triangle.size());
+    while (static_cast<size_t>(m_finishAt) < sn) {
+      const size_t r = static_cast<size_t>(m_finishAt++);
+      const size_t v = static_cast<size_t>(o.nodeOf[r]);
+      const size_t first = o.upper.size();
+      for (int a : m_upperNodes[v]) o.upper.push_back(o.rank[static_cast<size_t>(a)]);
+      std::sort(o.upper.begin() + static_cast<long>(first), o.upper.end());
+      o.upperStart[r + 1] = static_cast<int>(o.upper.size());
+      if (m_finishAt % kRanksPerLook == 0 && spent()) return false;
+    }
+    m_finishStep = 1;
+    m_finishAt = 0;
+  }
+  if (m_finishStep == 1) {
+    // Triangles: for the pair of upper edges to a < b of each rank, the
+    // edge a-b among a's upper edges (the neighbours of a rank are a clique
+    // above it, so it exists).
+    if (m_finishAt == 0) {
+      m_where.resize(sn);
+      o.triangleStart.assign(sn + 1, 0);
+      o.triangle.reserve(m_triangleTotal);
+    }
+    int* where = m_where.data();
+    while (static_cast<size_t>(m_finishAt) < sn) {
+      const size_t r = static_cast<size_t>(m_finishAt++);
+      const int b0 = o.upperStart[r], b1 = o.upperStart[r + 1];
+      for (int i = b0; i < b1; ++i) {
+        const size_t a = static_cast<size_t>(o.upper[static_cast<size_t>(i)]);
+        for (int e = o.upperStart[a]; e < o.upperStart[a + 1]; ++e) where[o.upper[static_cast<size_t>(e)]] = e;
+        for (int j = i + 1; j < b1; ++j) o.triangle.push_back(where[o.upper[static_cast<size_t>(j)]]);
+      }
+      o.triangleStart[r + 1] = static_cast<int>(o.triangle.size());
+      if (m_finishAt % kRanksPerLook == 0 && spent()) return false;
+    }
+    m_finishStep = 2;
+    m_finishAt = 0;
   }
   // Each arc's edge.
-  o.arcEdge.assign(static_cast<size_t>(arcs), -1);
-  o.arcUp.assign(static_cast<size_t>(arcs), 0);
-  for (int i = 0; i < arcs; ++i) {
-    if (from[i] == to[i]) continue;
-    const int rf = o.rank[static_cast<size_t>(from[i])], rt = o.rank[static_cast<size_t>(to[i])];
-    const int low = std::min(rf, rt), high = std::max(rf, rt);
-    const auto begin = o.upper.begin() + o.upperStart[static_cast<size_t>(low)];
-    const auto end = o.upper.begin() + o.upperStart[static_cast<size_t>(low) + 1];
-    o.arcEdge[static_cast<size_t>(i)] = static_cast<int>(std::lower_bound(begin, end, high) - o.upper.begin());
-    o.arcUp[static_cast<size_t>(i)] = rf < rt;
+  if (m_finishAt == 0) {
+    o.arcEdge.assign(static_cast<size_t>(arcs), -1);
+    o.arcUp.assign(static_cast<size_t>(arcs), 0);
+  }
+  while (m_finishAt < arcs) {
+    const int i = m_finishAt++;
+    const int f = o.from[static_cast<size_t>(i)], t = o.to[static_cast<size_t>(i)];
+    if (f != t) {
+      const int rf = o.rank[static_cast<size_t>(f)], rt = o.rank[static_cast<size_t>(t)];
+      const int low = std::min(rf, rt), high = std::max(rf, rt);
+      const auto begin = o.upper.begin() + o.upperStart[static_cast<size_t>(low)];
+      const auto end = o.upper.begin() + o.upperStart[static_cast<size_t>(low) + 1];
+      o.arcEdge[static_cast<size_t>(i)] = static_cast<int>(std::lower_bound(begin, end, high) - o.upper.begin());
+      o.arcUp[static_cast<size_t>(i)] = rf < rt;
+    }
+    if (m_finishAt % kArcsPerLook == 0 && spent()) return false;
   }
   m_order = std::move(m_building);
   m_ready = true;
   DropBuild();
   g_lastBuilt = m_order;
+  return true;
 }
 
 void CSimRowSweep::DropBuild() {
@@ -152,9 +178,16 @@ void CSimRowSweep::DropBuild() {
   m_upperNodes = {};
   m_heap = {};
   m_mark = {};
+  m_where = {};
 }
 
 void CSimRowSweep::SetWeights(const int* weight, int cap) {
+  StartWeights(weight, cap);
+  while (!AddWeights(kfx_GetTicks(), UINT_MAX)) {
+  }
+}
+
+void CSimRowSweep::StartWeights(const int* weight, int cap) {
   const Order& o = *m_order;
   m_cap = cap;
   m_up.assign(o.upper.size(), cap);
@@ -165,14 +198,22 @@ void CSimRowSweep::SetWeights(const int* weight, int cap) {
     int& w = o.arcUp[i] ? m_up[static_cast<size_t>(e)] : m_down[static_cast<size_t>(e)];
     w = std::min(w, weight[i]);
   }
+  m_weighRank = 0;
+}
+
+bool CSimRowSweep::AddWeights(uint32_t start, unsigned milliseconds) {
   // In rank order, the way through each rank between two of its upper
   // neighbours a < b: a -> r -> b (up from a) and b -> r -> a (down to a).
   // The edges of a rank are final when it comes: their own ways lead
   // through lower ranks only.
+  constexpr int kRanksPerLook = 16;
+  const Order& o = *m_order;
+  const int cap = m_cap;
   int* up = m_up.data();
   int* down = m_down.data();
   const int* tri = o.triangle.data();
-  for (int r = 0; r < m_n; ++r) {
+  while (m_weighRank < m_n) {
+    const int r = m_weighRank++;
     const int b0 = o.upperStart[static_cast<size_t>(r)], b1 = o.upperStart[static_cast<size_t>(r) + 1];
     const int* t = tri + o.triangleStart[static_cast<size_t>(r)];
     for (int i = b0; i < b1; ++i) {
@@ -182,7 +223,9 @@ void CSimRowSweep::SetWeights(const int* weight, int cap) {
         down[*t] = std::min(down[*t], std::min(down[j] + upI, cap));
       }
     }
+    if (m_weighRank % kRanksPerLook == 0 && m_weighRank < m_n && kfx_GetTicks() - start >= milliseconds) return false;
   }
+  return true;
 }
 
 void CSimRowSweep::DistancesTo(const int (&targets)[kLanes], int32_t* dist) const { SweepDistances(targets, dist); }

@@ -63,12 +63,20 @@ class CSimRowSweep {
   // last by any sweep, when it joins the same nodes.
   void SetGraph(int n, const int* from, const int* to, int arcs);
   // Works on the structure until it is done or `milliseconds` of the clock
-  // have passed; true when it is done.
+  // have passed; true when it is done. The elimination and each of the
+  // steps that lay out its result go a few crossings at a time between two
+  // looks at the clock, so that no call runs far past its time.
   bool Build(unsigned milliseconds);
   bool Ready() const { return m_ready; }
   // Edge weights for the arc weights weight[i] (of the arcs given to
   // SetGraph, in the same order); weights at or above `cap` mean no arc.
   void SetWeights(const int* weight, int cap);
+  // The same in slices: StartWeights takes the arcs' weights, and
+  // AddWeights takes the ways through the ranks into account until they
+  // are done (true) or `milliseconds` have passed since `start` on the
+  // clock.
+  void StartWeights(const int* weight, int cap);
+  bool AddWeights(uint32_t start, unsigned milliseconds);
   // Distances from every node to targets[k] in lane k, by rank, into
   // `dist` (N() rows of kLanes: dist[rank * kLanes + k]), each at most the
   // cap. A target of -1 leaves its lane at the cap.
@@ -105,7 +113,10 @@ class CSimRowSweep {
     std::vector<char> arcUp;
     bool Joins(int n, const int* from, const int* to, int arcs) const;
   };
-  void Finish();
+  // Lays out the finished elimination (upper edges by rank, triangles, the
+  // arcs' edges) a step at a time, until it is done (true) or
+  // `milliseconds` have passed since `start`.
+  bool Finish(uint32_t start, unsigned milliseconds);
   // Frees what only building needs.
   void DropBuild();
   // The structure built last, for the next sweep of the same network.
@@ -122,7 +133,18 @@ class CSimRowSweep {
   std::vector<std::pair<int, int>> m_heap;
   std::vector<int> m_mark;
   int m_eliminated = 0;
+  // The sizes of the upper edges and of the triangles, summed as the nodes
+  // go, so that each is made in one allocation.
+  size_t m_upperTotal = 0, m_triangleTotal = 0;
+  // The layout after the elimination: its step (0 upper edges, 1
+  // triangles, 2 arcs' edges), the next rank or arc of that step, and each
+  // rank's place among the upper edges of the rank the triangles are at.
+  int m_finishStep = 0, m_finishAt = 0;
+  std::vector<int> m_where;
   int m_cap = 0;
+  // The weights in slices: the next rank whose ways are to be taken into
+  // account (N() when done, -1 before any weights).
+  int m_weighRank = -1;
   // Edge weights: from the lower end up to the upper one, and down.
   std::vector<int> m_up, m_down;
 };

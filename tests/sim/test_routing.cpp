@@ -2,6 +2,8 @@
 #include <random>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "sim/sim_row_sweep.h"
 #include "sim_test_city.h"
 #include "support/test_support.h"
@@ -150,14 +152,18 @@ TEST(Routing, SlicesCoverThirtyCrossingsOrTheTimeBudget) {
 
   // Each read of this clock advances it 1 ms: with 5 ms a slice ends after
   // a fixed number of rows and the next one continues from there. The
-  // order of the same network is kept, so no slice goes to it.
+  // order of the same network is kept; the pass's weights (a look at the
+  // clock after every 16th of the 75 ranks) take the first slice's time.
   ZorManualClock clock;
   clock.SetReadCost(1);
   ZorClock* old = ZorGetClock();
   ZorSetClock(&clock);
   slot.CalcRoutingMatrix();
   EXPECT_TRUE(slot.CalcRoutingMatrix2(75, 5));
-  // The slice ends by the clock before its 75 rows, after whole sweeps.
+  EXPECT_EQ(slot.Routing().Cursor(), 0);
+  // Each slice then ends by the clock before its 75 rows, after whole
+  // sweeps, as many as the next one writes.
+  EXPECT_TRUE(slot.CalcRoutingMatrix2(75, 5));
   const int first = slot.Routing().Cursor();
   EXPECT_GT(first, 0);
   EXPECT_LT(first, 75);
@@ -166,9 +172,9 @@ TEST(Routing, SlicesCoverThirtyCrossingsOrTheTimeBudget) {
   EXPECT_EQ(slot.Routing().Cursor(), 2 * first);
 
   // A network met for the first time: its order is built over slices of
-  // their own. The slice that finishes it has spent half its time (each
-  // read of the clock costs 1 ms of 4), so the weights and the first rows
-  // wait for the next slice, which writes rows within its budget.
+  // their own, and then its weights (each read of the clock costs 1 ms of
+  // 4): no rows are written before both are done, and the slice after
+  // them writes rows within its budget.
   CSimTrafficSlot fresh(nullptr, nullptr);
   fresh.Create(2, CSimDate(6), nullptr);
   BuildGrid(fresh, 13, 9, [](int i) { return 120 + 11 * (i % 7); });
@@ -194,8 +200,15 @@ TEST(Routing, SlicesCoverThirtyCrossingsOrTheTimeBudget) {
     EXPECT_EQ(r.Cursor(), 0) << "slice " << slices;
   }
   EXPECT_GT(slices, 1);
-  EXPECT_TRUE(fresh.CalcRoutingMatrix2(200, 4));
-  EXPECT_GT(r.Cursor(), 0);
+  int weightSlices = 0;
+  while (r.Cursor() == 0) {
+    ASSERT_TRUE(fresh.CalcRoutingMatrix2(200, 4));
+    ASSERT_LT(++weightSlices, 1000);
+  }
+  // 117 ranks, with a look at the clock after every 16th: more than one
+  // slice, and the rows begin in the one that finishes them.
+  EXPECT_GE(weightSlices, 2);
+  EXPECT_LT(r.Cursor(), r.N());
   EXPECT_LT(r.Cursor(), r.N());
   ZorSetClock(old);
   while (fresh.CalcRoutingMatrix2(200, 4)) {
@@ -324,6 +337,33 @@ TEST(Routing, AnotherHourReusesTheMatrixWithoutItsOldRoutes) {
   RunFullPass(slot);
   CheckAgainstReference(slot);
   EXPECT_LT(slot.pRoute(1, 22)->cost, Route::kNoRoute);
+}
+
+// A fresh matrix is brought into memory by the light passes of the hour,
+// so that the full pass's slices write rows without first faulting in a
+// page of memory per 4 KB of them; what the rows then hold is the routes.
+TEST(Routing, TheLightPassesBringInAFreshMatrixBeforeTheFullPassWritesIt) {
+  auto faults = [] {
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    return static_cast<long>(ru.ru_minflt);
+  };
+  CSimTrafficSlot slot(nullptr, nullptr);
+  slot.Create(1, CSimDate(6), nullptr);
+  BuildGrid(slot, 33, 20, [](int i) { return 100 + 13 * (i % 17); });
+  slot.InitRouting();
+  CSimRoutingMatrix& r = const_cast<CSimRoutingMatrix&>(slot.Routing());
+  ASSERT_EQ(r.N(), 660);
+  const long pages = static_cast<long>(r.MatrixBytes() / 4096);
+  // As many light passes as an hour of this town's trips has.
+  for (int pass = 0; pass < 40; ++pass) {
+    r.StartPass(false);
+    EXPECT_FALSE(r.Slice(30, 6));
+  }
+  const long before = faults();
+  RunFullPass(slot);
+  EXPECT_LT(faults() - before, pages / 4);
+  CheckAgainstReference(slot);
 }
 
 TEST(Routing, SearchesFindNoRouteOverStreetsTooSlowToUse) {

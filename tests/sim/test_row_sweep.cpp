@@ -160,11 +160,19 @@ TEST(RowSweep, TheOrderIsKeptAndSharedForTheSameStreetsAndMadeAgainForOthers) {
   sliced.SetGraph(g.n, g.from.data(), g.to.data(), g.Arcs());
   int calls = 1;
   while (!sliced.Build(2)) ++calls;
-  ZorSetClock(old);
-  EXPECT_GT(calls, 3);
+  // A call eliminates 8 crossings (a look every 4), and lays out 32 ranks
+  // of the upper edges and 32 of the triangles (a look every 16): the
+  // layout, too, is spread over calls and not left to one.
+  EXPECT_GE(calls, g.n / 8 + 2 * (g.n / 32));
   EXPECT_EQ(sliced.Edges(), whole.Edges());
   for (int r = 0; r < g.n; ++r) ASSERT_EQ(sliced.NodeOf(r), whole.NodeOf(r)) << r;
-  sliced.SetWeights(g.weight.data(), cap);
+  // The weights over slices of their own, 32 ranks a call, give the same
+  // distances as in one go.
+  sliced.StartWeights(g.weight.data(), cap);
+  int weightCalls = 1;
+  while (!sliced.AddWeights(clock.Now(), 2)) ++weightCalls;
+  ZorSetClock(old);
+  EXPECT_GE(weightCalls, g.n / 32);
   ExpectAllDistances(sliced, g, cap);
 
   // A further sweep of the same network takes the order built last.
