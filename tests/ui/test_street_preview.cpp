@@ -439,11 +439,14 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
     EXPECT_TRUE(w.preview.GrdConnectToStreet());
   }
   // Over the street's dead end at 30/40 the rectangle holds the end's
-  // junction cell.
-  ASSERT_TRUE(w.Drag(20, 25, 40, 25, STRASSE_SCHIENE));
-  w.preview.SetGrdSelection(CGrdSelection{29, 39, 31, 40});
-  EXPECT_FALSE(w.preview.GrdConnectToStreet());
-  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
+  // junction cell; right after its dead end at 30/10 the junction lies
+  // beside it, whichever way the rectangle is read.
+  for (const CGrdSelection& r : {CGrdSelection{29, 39, 31, 40}, CGrdSelection{29, 11, 31, 12}, CGrdSelection{31, 12, 29, 11}}) {
+    ASSERT_TRUE(w.Drag(20, 25, 40, 25, STRASSE_SCHIENE));
+    w.preview.SetGrdSelection(r);
+    EXPECT_FALSE(w.preview.GrdConnectToStreet()) << r.y0;
+    EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
+  }
   // Beside a bend of the street the crossing does not fit, either way.
   ASSERT_EQ(w.Build(30, 40, 36, 40), STR_BUILD_OK);
   for (auto [from, to] : {std::pair{20, 38}, std::pair{40, 38}}) {
@@ -455,6 +458,16 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
       std::swap(r.y0, r.y1);
     }
   }
+  // A street cell whose object is no street's carries no crossing.
+  ASSERT_TRUE(w.Drag(20, 25, 40, 25, STRASSE_SCHIENE));
+  ASSERT_TRUE(w.preview.GrdConnectToStreet());
+  CWorldObj* own = w.map->GetIsoTileObject(30, 26, ISO_LAYER_GROUND);
+  CWorldObj foreign;
+  foreign.Create();
+  foreign.SetType(OBJ_STREET_PIECE);
+  w.map->SetIsoTileAt(30, 26, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, &foreign);
+  EXPECT_FALSE(w.preview.GrdConnectToStreet());
+  w.map->SetIsoTileAt(30, 26, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, own);
 }
 
 // A track branching off a straight track, out of either strip to its side,
@@ -777,6 +790,19 @@ TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
   EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgStopInWay);
   w.map->SetStdBase(31, 37, ISO_LAYER_UPPER, false);
   EXPECT_TRUE(w.Drag(24, 35, 40, 35));
+  // So is a track cell whose object is no track's.
+  CWorldObj* own = w.map->GetIsoTileObject(31, 37, ISO_LAYER_GROUND);
+  CWorldObj foreign;
+  foreign.Create();
+  foreign.SetType(OBJ_RAIL_PIECE);
+  w.map->SetIsoTileAt(31, 37, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, &foreign);
+  EXPECT_FALSE(w.Drag(24, 35, 40, 35));
+  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdBendClose);
+  w.map->SetIsoTileAt(31, 37, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, own);
+  // The track's dead end at 30/15 right past the crossing's side.
+  EXPECT_FALSE(w.Drag(24, 18, 40, 18));
+  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
+  EXPECT_TRUE(w.Drag(24, 19, 40, 19));
   ASSERT_EQ(w.DragAndBuild(24, 25, 40, 25), STR_BUILD_OK);
   EXPECT_FALSE(w.Drag(24, 27, 40, 27)) << "beside the level crossing at 30/25";
   EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgLevelCrossingClose);
