@@ -403,7 +403,9 @@ TEST(StreetPreviewCrossings, AFourLaneStreetMarksACrossingOnlyWhereItMeetsBothSt
   // of a four-lane street; a single street's crossing starts on any cell
   // of the track.
   ASSERT_EQ(w.DragAndBuild(24, 25, 40, 25), STR_BUILD_OK);
+  w.Drag(22, 35, 40, 35, STRASSE_VIERSPURIG);
   ASSERT_EQ(w.preview.GetDirX(), 1);
+  ASSERT_EQ(w.preview.GetSecDy(), 1);
   EXPECT_FALSE(w.preview.SelectionHitGrd(STRASSE_VIERSPURIG, 31, 30));
   EXPECT_FALSE(w.preview.SelectionHitGrd(STRASSE_VIERSPURIG, 29, 25));
   EXPECT_TRUE(w.preview.SelectionHitGrd(STRASSE_2, 31, 30));
