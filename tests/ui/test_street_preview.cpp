@@ -883,6 +883,16 @@ TEST(StreetPreviewReasons, ATrackTooCloseToItsCrossingSaysWhatItLacksAndAJunctio
   // Beside a junction of the street the junction is what is too close.
   EXPECT_FALSE(t.Drag(50, 11, 70, 11, STRASSE_SCHIENE)) << "the street ends at 60/10";
   EXPECT_EQ(t.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
+  // Once the track crosses at 60/25-26, a street out of or into the
+  // street, built towards +y, right beside the crossing is refused with
+  // the crossing named; a cell further on it is shown buildable.
+  ASSERT_EQ(t.DragAndBuild(50, 25, 70, 25, STRASSE_SCHIENE), STR_BUILD_OK);
+  for (const auto& [y, beside] : {std::pair{24, true}, std::pair{27, true}, std::pair{23, false}, std::pair{28, false}})
+    for (const bool out : {true, false}) {
+      SCOPED_TRACE(std::to_string(y) + (out ? " out of the street" : " into the street"));
+      EXPECT_EQ(out ? t.Drag(60, y, 50, y) : t.Drag(50, y, 60, y), !beside);
+      EXPECT_EQ(t.preview.GetLastMessage(), beside ? CStrPreviewRect::kMsgLevelCrossingClose : 0);
+    }
 }
 
 // A rail dead end's group takes two cells along its track: either of them
