@@ -305,6 +305,67 @@ TEST(StreetPreviewCrossings, AStreetAcrossATrackMarksItsCrossingRectangle) {
   junctiontest::ExpectConsistent(w);
 }
 
+// The crossing's rectangle, corner (x0, y0) first: for a street across a
+// track it spans the track's two cells along the street and a cell beyond
+// the street's lanes on either side, (x1, y1) lying the way the drag runs
+// along it and, for a four-lane street, the way its second lane lies
+// across it; for a track across a street it spans the street's lanes and
+// a cell beyond them along the track, and the track's two strips across.
+// The way crossed lies across the drag at 30 (a track or a four-lane
+// street on 30 and 31), the drag runs at 20 unless it extends a dead end
+// of its own kind; each crossing shown is what the network then builds.
+TEST(StreetPreviewCrossings, TheCrossingRectangleFollowsTheDragAndTheSecondStrip) {
+  const struct {
+    TStrassenType type, crossed;
+    bool alongX;
+    int from, to;
+    CGrdSelection rect;
+    int deadEnd[4];  // a way of the drag's type to extend, or none
+  } drags[] = {
+      {STRASSE_1, STRASSE_SCHIENE, true, 22, 38, {30, 19, 31, 21}, {}},
+      {STRASSE_1, STRASSE_SCHIENE, true, 38, 22, {31, 21, 30, 19}, {}},
+      {STRASSE_1, STRASSE_SCHIENE, false, 22, 38, {19, 30, 21, 31}, {}},
+      {STRASSE_1, STRASSE_SCHIENE, false, 38, 22, {21, 31, 19, 30}, {}},
+      {STRASSE_VIERSPURIG, STRASSE_SCHIENE, true, 22, 38, {30, 19, 31, 22}, {}},
+      {STRASSE_VIERSPURIG, STRASSE_SCHIENE, true, 38, 22, {31, 19, 30, 22}, {}},
+      {STRASSE_VIERSPURIG, STRASSE_SCHIENE, false, 22, 38, {19, 30, 22, 31}, {}},
+      {STRASSE_VIERSPURIG, STRASSE_SCHIENE, false, 38, 22, {19, 31, 22, 30}, {}},
+      // out of a four-lane dead end from its second lane: that lane lies
+      // before the first across the drag
+      {STRASSE_VIERSPURIG, STRASSE_SCHIENE, true, 25, 38, {30, 22, 31, 19}, {10, 20, 24, 20}},
+      {STRASSE_SCHIENE, STRASSE_1, true, 22, 38, {29, 20, 31, 21}, {}},
+      {STRASSE_SCHIENE, STRASSE_1, true, 38, 22, {31, 20, 29, 21}, {}},
+      {STRASSE_SCHIENE, STRASSE_1, false, 22, 38, {20, 29, 21, 31}, {}},
+      {STRASSE_SCHIENE, STRASSE_1, false, 38, 22, {20, 31, 21, 29}, {}},
+      {STRASSE_SCHIENE, STRASSE_VIERSPURIG, true, 22, 38, {29, 20, 32, 21}, {}},
+      {STRASSE_SCHIENE, STRASSE_VIERSPURIG, true, 38, 22, {32, 20, 29, 21}, {}},
+      {STRASSE_SCHIENE, STRASSE_VIERSPURIG, false, 22, 38, {20, 29, 21, 32}, {}},
+      {STRASSE_SCHIENE, STRASSE_VIERSPURIG, false, 38, 22, {20, 32, 21, 29}, {}},
+  };
+  for (const auto& d : drags) {
+    SCOPED_TRACE("type " + std::to_string(d.type) + (d.alongX ? " along x " : " along y ") + std::to_string(d.from) +
+                 " -> " + std::to_string(d.to));
+    PreviewWorld t;
+    auto lay = [&t](TStrassenType type, int x1, int y1, int x2, int y2) {
+      return type == STRASSE_SCHIENE ? t.Track(x1, y1, x2, y2) : t.Build(x1, y1, x2, y2, type);
+    };
+    ASSERT_EQ(d.alongX ? lay(d.crossed, 30, 5, 30, 45) : lay(d.crossed, 5, 30, 45, 30), STR_BUILD_OK);
+    const int* e = d.deadEnd;
+    if (e[0] != 0) ASSERT_EQ(lay(d.type, e[0], e[1], e[2], e[3]), STR_BUILD_OK);
+    const int at = e[0] != 0 ? 21 : 20;
+    const bool shown = d.alongX ? t.Drag(d.from, at, d.to, at, d.type) : t.Drag(at, d.from, at, d.to, d.type);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(t.preview.IsGrdCrossing());
+    const CGrdSelection& r = t.preview.GetGrdSelection();
+    EXPECT_EQ(std::vector<int>({r.x0, r.y0, r.x1, r.y1}), std::vector<int>({d.rect.x0, d.rect.y0, d.rect.x1, d.rect.y1}))
+        << "strip " << int(t.preview.GetSecDx()) << "/" << int(t.preview.GetSecDy());
+    EXPECT_EQ(t.preview.GetGrdBuildType(), d.type == STRASSE_VIERSPURIG || d.crossed == STRASSE_VIERSPURIG ? 1 : 0);
+    EXPECT_EQ(d.type == STRASSE_SCHIENE ? t.rails->CreateStreet(&t.preview, d.type) : t.net->CreateStreet(&t.preview, d.type),
+              STR_BUILD_OK);
+    EXPECT_EQ(t.Crossings().size(), 1u);
+  }
+}
+
 TEST(StreetPreviewCrossings, ACrossingTooCloseToTheStartIsRefused) {
   PreviewWorld w;
   StreetsBesideATrack(w);
@@ -337,6 +398,18 @@ TEST(StreetPreviewCrossings, AFourLaneStreetMarksACrossingOnlyWhereItMeetsBothSt
   // Along y beside the track it meets only one strip's cells: no crossing.
   w.Drag(31, 5, 31, 20, STRASSE_VIERSPURIG);
   EXPECT_FALSE(w.preview.IsGrdCrossing());
+  // Dragged along x, a cell of the track's second strip with open ground
+  // after it, or a street's cell with the track after it, is no crossing
+  // of a four-lane street; a single street's crossing starts on any cell
+  // of the track.
+  ASSERT_EQ(w.DragAndBuild(24, 25, 40, 25), STR_BUILD_OK);
+  w.Drag(22, 35, 40, 35, STRASSE_VIERSPURIG);
+  ASSERT_EQ(w.preview.GetDirX(), 1);
+  ASSERT_EQ(w.preview.GetSecDy(), 1);
+  EXPECT_FALSE(w.preview.SelectionHitGrd(STRASSE_VIERSPURIG, 31, 30));
+  EXPECT_FALSE(w.preview.SelectionHitGrd(STRASSE_VIERSPURIG, 29, 25));
+  EXPECT_TRUE(w.preview.SelectionHitGrd(STRASSE_2, 31, 30));
+  EXPECT_TRUE(w.preview.SelectionHitGrd(STRASSE_VIERSPURIG, 30, 30));
 }
 
 TEST(StreetPreviewCrossings, AStreetAcrossATrackAtItsBendDoesNotFit) {
@@ -367,6 +440,15 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
     w.preview.SetGrdSelection(r);
     EXPECT_TRUE(w.preview.GrdConnectToStreet());
   }
+  // Over the street's dead end at 30/40 the rectangle holds the end's
+  // junction cell; right after its dead end at 30/10 the junction lies
+  // beside it, whichever way the rectangle is read.
+  for (const CGrdSelection& r : {CGrdSelection{29, 39, 31, 40}, CGrdSelection{29, 11, 31, 12}, CGrdSelection{31, 12, 29, 11}}) {
+    ASSERT_TRUE(w.Drag(20, 25, 40, 25, STRASSE_SCHIENE));
+    w.preview.SetGrdSelection(r);
+    EXPECT_FALSE(w.preview.GrdConnectToStreet()) << r.y0;
+    EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
+  }
   // Beside a bend of the street the crossing does not fit, either way.
   ASSERT_EQ(w.Build(30, 40, 36, 40), STR_BUILD_OK);
   for (auto [from, to] : {std::pair{20, 38}, std::pair{40, 38}}) {
@@ -378,6 +460,172 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
       std::swap(r.y0, r.y1);
     }
   }
+  // A street cell whose object is no street's carries no crossing.
+  ASSERT_TRUE(w.Drag(20, 25, 40, 25, STRASSE_SCHIENE));
+  ASSERT_TRUE(w.preview.GrdConnectToStreet());
+  CWorldObj* own = w.map->GetIsoTileObject(30, 26, ISO_LAYER_GROUND);
+  CWorldObj foreign;
+  foreign.Create();
+  foreign.SetType(OBJ_STREET_PIECE);
+  w.map->SetIsoTileAt(30, 26, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, &foreign);
+  EXPECT_FALSE(w.preview.GrdConnectToStreet());
+  w.map->SetIsoTileAt(30, 26, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, own);
+}
+
+// A track branching off a straight track, out of either strip to its side,
+// or drawn into it, makes a T junction: the junction's group and the
+// track on past it need plain track from two cells before the branch to
+// three after it, and the ground beside the group on the branch's side
+// empty. The track lies along x on y = 20 and 21 or along y on x = 20
+// and 21, from 10 to 50 with its end groups on 10-11 and 50-51; a park
+// stands on the ground or a tram stop on the track where a case says.
+// What lacks room the preview's own rules refuse, before the network is
+// asked.
+TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
+  enum Thing { kNothing, kPark, kStop };
+  const struct {
+    bool alongX;
+    int along, side;  // the branch's cell on the track and its side, -1 or +1
+    Thing thing;
+    int tx, ty;
+    bool built;
+  } branches[] = {
+      // room along the track, near either end
+      {true, 13, 1, kNothing, 0, 0, false},   {true, 14, 1, kNothing, 0, 0, true},
+      {true, 46, 1, kNothing, 0, 0, true},    {true, 47, 1, kNothing, 0, 0, false},
+      {true, 13, -1, kNothing, 0, 0, false},  {true, 14, -1, kNothing, 0, 0, true},
+      {true, 46, -1, kNothing, 0, 0, true},   {true, 47, -1, kNothing, 0, 0, false},
+      {false, 13, 1, kNothing, 0, 0, false},  {false, 14, 1, kNothing, 0, 0, true},
+      {false, 46, 1, kNothing, 0, 0, true},   {false, 47, 1, kNothing, 0, 0, false},
+      {false, 13, -1, kNothing, 0, 0, false}, {false, 14, -1, kNothing, 0, 0, true},
+      {false, 46, -1, kNothing, 0, 0, true},  {false, 47, -1, kNothing, 0, 0, false},
+      // the ground beside the group
+      {true, 25, 1, kPark, 27, 22, false},    {true, 25, 1, kPark, 28, 22, true},
+      {true, 25, 1, kPark, 23, 22, true},     {true, 25, 1, kPark, 27, 23, true},
+      {true, 25, -1, kPark, 24, 19, false},
+      {true, 25, -1, kPark, 27, 19, false},   {true, 25, -1, kPark, 23, 19, true},
+      {true, 25, -1, kPark, 28, 19, true},    {false, 25, 1, kPark, 22, 24, false},
+      {false, 25, 1, kPark, 22, 27, false},   {false, 25, 1, kPark, 22, 23, true},
+      {false, 25, 1, kPark, 22, 28, true},    {false, 25, -1, kPark, 19, 24, false},
+      {false, 25, -1, kPark, 19, 27, false},  {false, 25, -1, kPark, 19, 23, true},
+      {false, 25, -1, kPark, 19, 28, true},
+      // a stop on the track past the group
+      {true, 25, 1, kStop, 23, 20, false},    {true, 25, 1, kStop, 28, 21, false},
+      {true, 25, 1, kStop, 22, 20, true},     {true, 25, -1, kStop, 29, 20, true},
+      {true, 25, -1, kStop, 28, 21, false},   {false, 25, 1, kStop, 21, 23, false},
+      {false, 25, 1, kStop, 20, 28, false},   {false, 25, -1, kStop, 21, 22, true},
+      {false, 25, -1, kStop, 20, 29, true},   {false, 25, -1, kStop, 20, 23, false},
+  };
+  for (const auto& b : branches)
+    for (const bool out : {true, false}) {
+      const int strip = b.side < 0 ? 20 : 21, away = b.side < 0 ? 8 : 33;
+      int x1 = b.alongX ? b.along : strip, y1 = b.alongX ? strip : b.along;
+      int x2 = b.alongX ? b.along : away, y2 = b.alongX ? away : b.along;
+      if (!out) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+      }
+      SCOPED_TRACE(std::to_string(x1) + "/" + std::to_string(y1) + " -> " + std::to_string(x2) + "/" +
+                   std::to_string(y2) + " thing at " + std::to_string(b.tx) + "/" + std::to_string(b.ty));
+      PreviewWorld w;
+      ASSERT_EQ(b.alongX ? w.Track(10, 20, 50, 20) : w.Track(20, 10, 20, 50), STR_BUILD_OK);
+      CWorldObj thing;
+      thing.Create();
+      thing.SetType(b.thing == kPark ? OBJ_PARK : OBJ_TRAMSTOP);
+      if (b.thing != kNothing)
+        w.map->SetIsoTileAt(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, CIsoRichtung(0),
+                            isotest::kFlower, &thing);
+      EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), b.built ? STR_BUILD_OK : -1);
+      EXPECT_EQ(w.shownLegal, b.built);
+      EXPECT_EQ(w.preview.NetworkRefusal(), 0);
+      if (b.thing != kNothing) w.map->SetStdBase(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, false);
+    }
+}
+
+// A track drawn out of a rail dead end across its track, or into it, makes
+// a bend there: the ground in the bend's outer corner must be empty and
+// the track on past it plain for two cells. The track lies along x from
+// 10/20 or along y from 20/10 to 30, its end group on 10-11 and the
+// strips; a park stands on the ground or a tram stop on the track where a
+// case says. What lacks room the preview's own rules refuse.
+TEST(StreetPreviewCrossings, ATrackTurnsOutOfADeadEndWhereItsBendHasRoom) {
+  enum Thing { kNothing, kPark, kStop };
+  const struct {
+    bool alongX;
+    int x1, y1, x2, y2;
+    Thing thing;
+    int tx, ty;
+    bool built;
+  } turns[] = {
+      {true, 11, 20, 11, 30, kNothing, 0, 0, true},   {true, 11, 20, 11, 30, kPark, 10, 19, false},
+      {true, 11, 20, 11, 30, kPark, 12, 19, false},   {true, 11, 20, 11, 30, kPark, 13, 19, true},
+      {true, 11, 20, 11, 30, kStop, 13, 21, false},   {true, 11, 20, 11, 30, kStop, 14, 20, true},
+      {true, 11, 21, 11, 11, kNothing, 0, 0, true},   {true, 11, 21, 11, 11, kPark, 12, 22, false},
+      {true, 11, 21, 11, 11, kPark, 10, 22, false},   {true, 11, 21, 11, 11, kPark, 13, 22, true},
+      {true, 11, 21, 11, 11, kStop, 12, 20, false},   {true, 11, 21, 11, 11, kStop, 14, 21, true},
+      {false, 20, 11, 30, 11, kNothing, 0, 0, true},  {false, 20, 11, 30, 11, kPark, 19, 12, false},
+      {false, 20, 11, 30, 11, kPark, 19, 10, false},  {false, 20, 11, 30, 11, kPark, 18, 11, true},
+      {false, 20, 11, 30, 11, kStop, 21, 13, false},  {false, 20, 11, 30, 11, kStop, 21, 14, true},
+      {false, 21, 11, 11, 11, kNothing, 0, 0, true},  {false, 21, 11, 11, 11, kPark, 22, 10, false},
+      {false, 21, 11, 11, 11, kPark, 22, 12, false},  {false, 21, 11, 11, 11, kPark, 23, 11, true},
+      {false, 21, 11, 11, 11, kStop, 20, 12, false},  {false, 21, 11, 11, 11, kStop, 20, 14, true},
+  };
+  for (const auto& t : turns)
+    for (const bool out : {true, false}) {
+      const int x1 = out ? t.x1 : t.x2, y1 = out ? t.y1 : t.y2, x2 = out ? t.x2 : t.x1, y2 = out ? t.y2 : t.y1;
+      SCOPED_TRACE(std::to_string(x1) + "/" + std::to_string(y1) + " -> " + std::to_string(x2) + "/" +
+                   std::to_string(y2) + " thing at " + std::to_string(t.tx) + "/" + std::to_string(t.ty));
+      PreviewWorld w;
+      ASSERT_EQ(t.alongX ? w.Track(10, 20, 30, 20) : w.Track(20, 10, 20, 30), STR_BUILD_OK);
+      CWorldObj thing;
+      thing.Create();
+      thing.SetType(t.thing == kPark ? OBJ_PARK : OBJ_TRAMSTOP);
+      const TBaseType layer = t.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER;
+      if (t.thing != kNothing) w.map->SetIsoTileAt(t.tx, t.ty, layer, CIsoRichtung(0), isotest::kFlower, &thing);
+      EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), t.built ? STR_BUILD_OK : -1);
+      EXPECT_EQ(w.shownLegal, t.built);
+      EXPECT_EQ(w.preview.NetworkRefusal(), 0);
+      if (t.thing != kNothing) w.map->SetStdBase(t.tx, t.ty, layer, false);
+    }
+}
+
+// A track drawn out of a rail bend or into it, with the bend's group on
+// 29-31/20-22 where the track 10/20-30/20 turns down to 30/40, or on
+// 29-31/19-21 where it turns up to 30/5: it leaves the group on its outer
+// side, or along its inner cells where they are not the bend's own track
+// going on, with the ground before the group empty; a park stands there
+// where a case says.
+TEST(StreetPreviewCrossings, ATrackLeavesARailBendOnlyWhereTheBendLeavesRoom) {
+  const struct {
+    bool up;
+    int x1, y1, x2, y2;
+    bool both;  // drawn into the bend as well
+    int parkX, parkY;
+    bool built;
+  } drags[] = {
+      {false, 30, 20, 30, 10, true, 0, 0, true},   {false, 31, 20, 41, 20, true, 0, 0, true},
+      {false, 31, 21, 41, 21, true, 0, 0, true},   {false, 29, 20, 29, 10, true, 0, 0, false},
+      {false, 31, 20, 31, 10, false, 0, 0, true},  {false, 31, 20, 31, 10, false, 30, 19, false},
+      {true, 31, 20, 41, 20, false, 0, 0, true},   {true, 31, 19, 41, 19, false, 0, 0, false},
+  };
+  for (const auto& d : drags)
+    for (const bool out : {true, false}) {
+      if (!out && !d.both) continue;
+      const int x1 = out ? d.x1 : d.x2, y1 = out ? d.y1 : d.y2, x2 = out ? d.x2 : d.x1, y2 = out ? d.y2 : d.y1;
+      SCOPED_TRACE(std::to_string(x1) + "/" + std::to_string(y1) + " -> " + std::to_string(x2) + "/" +
+                   std::to_string(y2) + " park at " + std::to_string(d.parkX) + "/" + std::to_string(d.parkY));
+      PreviewWorld w;
+      ASSERT_EQ(w.Track(10, 20, 30, 20), STR_BUILD_OK);
+      ASSERT_EQ(w.Track(30, 20, 30, d.up ? 5 : 40), STR_BUILD_OK);
+      CWorldObj park;
+      park.Create();
+      park.SetType(OBJ_PARK);
+      if (d.parkX != 0) w.map->SetIsoTileAt(d.parkX, d.parkY, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, &park);
+      EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), d.built ? STR_BUILD_OK : -1);
+      EXPECT_EQ(w.shownLegal, d.built);
+      EXPECT_EQ(w.preview.NetworkRefusal(), 0);
+      if (d.parkX != 0) w.map->SetStdBase(d.parkX, d.parkY, ISO_LAYER_GROUND, false);
+    }
 }
 
 // A track out of a bend's corner makes a T junction whose group would
@@ -538,6 +786,24 @@ TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
   EXPECT_EQ(Lacked(w).substr(0, 43), "The street lacks two cells before the track");
   EXPECT_FALSE(w.Drag(40, 25, 29, 25)) << "the crossing one cell before the end";
   EXPECT_EQ(Lacked(w).substr(0, 41), "The street lacks one cell after the track");
+  // A tram stop on the track right past the crossing's side is in its way.
+  CWorldObj stop;
+  stop.Create();
+  stop.SetType(OBJ_TRAMSTOP);
+  w.map->SetIsoTileAt(31, 37, ISO_LAYER_UPPER, CIsoRichtung(0), isotest::kFlower, &stop);
+  EXPECT_FALSE(w.Drag(24, 35, 40, 35));
+  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgStopInWay);
+  w.map->SetStdBase(31, 37, ISO_LAYER_UPPER, false);
+  EXPECT_TRUE(w.Drag(24, 35, 40, 35));
+  // So is a track cell whose object is no track's.
+  CWorldObj* own = w.map->GetIsoTileObject(31, 37, ISO_LAYER_GROUND);
+  CWorldObj foreign;
+  foreign.Create();
+  foreign.SetType(OBJ_RAIL_PIECE);
+  w.map->SetIsoTileAt(31, 37, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, &foreign);
+  EXPECT_FALSE(w.Drag(24, 35, 40, 35));
+  EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdBendClose);
+  w.map->SetIsoTileAt(31, 37, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, own);
   // The track's own dead end at 30/15, whose group takes 30/16, where the
   // crossing needs plain track: the track's end is what lies too close, not
   // a junction; a cell further from it the street fits.
@@ -547,6 +813,16 @@ TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
   ASSERT_EQ(w.DragAndBuild(24, 25, 40, 25), STR_BUILD_OK);
   EXPECT_FALSE(w.Drag(24, 27, 40, 27)) << "beside the level crossing at 30/25";
   EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgLevelCrossingClose);
+  // A street out of or into the crossed street right beside the crossing,
+  // on either side of it, is refused with the crossing named; a cell
+  // further on it is shown buildable.
+  for (const auto& [x, beside] : {std::pair{29, true}, std::pair{32, true}, std::pair{28, false}, std::pair{33, false}})
+    for (const bool out : {true, false}) {
+      SCOPED_TRACE(std::to_string(x) + (out ? " out of the street" : " into the street"));
+      const bool shown = out ? w.Drag(x, 25, x, 35) : w.Drag(x, 35, x, 25);
+      EXPECT_EQ(shown, !beside);
+      EXPECT_EQ(w.preview.GetLastMessage(), beside ? CStrPreviewRect::kMsgLevelCrossingClose : 0);
+    }
   ASSERT_EQ(w.Track(30, 45, 20, 45), STR_BUILD_OK);
   ASSERT_EQ(w.Build(40, 40, 40, 50), STR_BUILD_OK);
   EXPECT_FALSE(w.Drag(24, 44, 40, 44)) << "over the track's bend";
@@ -613,6 +889,16 @@ TEST(StreetPreviewReasons, ATrackTooCloseToItsCrossingSaysWhatItLacksAndAJunctio
   // Beside a junction of the street the junction is what is too close.
   EXPECT_FALSE(t.Drag(50, 11, 70, 11, STRASSE_SCHIENE)) << "the street ends at 60/10";
   EXPECT_EQ(t.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
+  // Once the track crosses at 60/25-26, a street out of or into the
+  // street, built towards +y, right beside the crossing is refused with
+  // the crossing named; a cell further on it is shown buildable.
+  ASSERT_EQ(t.DragAndBuild(50, 25, 70, 25, STRASSE_SCHIENE), STR_BUILD_OK);
+  for (const auto& [y, beside] : {std::pair{24, true}, std::pair{27, true}, std::pair{23, false}, std::pair{28, false}})
+    for (const bool out : {true, false}) {
+      SCOPED_TRACE(std::to_string(y) + (out ? " out of the street" : " into the street"));
+      EXPECT_EQ(out ? t.Drag(60, y, 50, y) : t.Drag(50, y, 60, y), !beside);
+      EXPECT_EQ(t.preview.GetLastMessage(), beside ? CStrPreviewRect::kMsgLevelCrossingClose : 0);
+    }
 }
 
 // A rail dead end's group takes two cells along its track: either of them
