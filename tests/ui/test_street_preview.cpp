@@ -351,7 +351,9 @@ TEST(StreetPreviewCrossings, TheCrossingRectangleFollowsTheDragAndTheSecondStrip
     };
     ASSERT_EQ(d.alongX ? lay(d.crossed, 30, 5, 30, 45) : lay(d.crossed, 5, 30, 45, 30), STR_BUILD_OK);
     const int* e = d.deadEnd;
-    if (e[0] != 0) ASSERT_EQ(lay(d.type, e[0], e[1], e[2], e[3]), STR_BUILD_OK);
+    if (e[0] != 0) {
+      ASSERT_EQ(lay(d.type, e[0], e[1], e[2], e[3]), STR_BUILD_OK);
+    }
     const int at = e[0] != 0 ? 21 : 20;
     const bool shown = d.alongX ? t.Drag(d.from, at, d.to, at, d.type) : t.Drag(at, d.from, at, d.to, d.type);
     ASSERT_TRUE(shown);
