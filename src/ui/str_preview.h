@@ -179,6 +179,9 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgTrackEndCloseToGrd = 109;
   // A track laid side by side against another track, on one of its rows.
   static constexpr int kMsgTrackAlongTrack = 110;
+  // A track across a street whose dead end lies where the crossing needs
+  // plain street.
+  static constexpr int kMsgStreetEndCloseToGrd = 111;
   // Why the last evaluation refused the drag without a warning: the
   // warning that explains it, 0 when it showed one or refused nothing.
   int GetQuietReason() const { return m_ShownThisTime ? 0 : m_QuietReason; }
@@ -200,6 +203,7 @@ class CStrPreviewRect : public CStrBuildRequest {
   bool SameGroup(int x1, int y1, int x2, int y2) const;
   // The street or track of a street cell (50 or 52), null otherwise.
   CStrStrasse* StreetAt(int x, int y) const;
+  bool StreetEndAt(int x, int y) const;
   CKreuzObj* KreuzAt(int x, int y) const;
   CStrJunction* JunctionAt(int x, int y) const;
   static bool IsDeadEnd(const CStrJunction* j);

@@ -224,6 +224,12 @@ bool CStrPreviewRect::GrdConnectToSchienen() {
   return true;
 }
 
+// A street's dead end is the street's own end, no junction of the network
+// the player would call an intersection.
+bool CStrPreviewRect::StreetEndAt(int x, int y) const {
+  return IsObjectKreuzung(Ground(x, y)) && Ground(x, y) != OBJ_RAIL_JUNCTION && IsDeadEnd(JunctionAt(x, y));
+}
+
 bool CStrPreviewRect::GrdConnectToStreet() {
   const CGrdSelection& r = *m_pGrdSelection;
   // Inclusive ranges from the smaller to the larger corner, whichever side
@@ -244,7 +250,7 @@ bool CStrPreviewRect::GrdConnectToStreet() {
       int x = 0, y = 0;
       at(a, c, &x, &y);
       if (Ground(x, y) != 52) {
-        Because(kMsgGrdJunctionClose);
+        Because(StreetEndAt(x, y) ? kMsgStreetEndCloseToGrd : kMsgGrdJunctionClose);
         return false;
       }
       if (!dynamic_cast<CStreetObj*>(GroundObject(x, y))) {
@@ -258,7 +264,7 @@ bool CStrPreviewRect::GrdConnectToStreet() {
       CStrStrasse* s = StreetAt(x, y);
       const bool bend = s && s->PointIsBend(static_cast<short>(x), static_cast<short>(y));
       if (Ground(x, y) != 52 || !s || bend) {
-        Because(bend ? kMsgGrdOnBend : kMsgGrdJunctionClose);
+        Because(bend ? kMsgGrdOnBend : StreetEndAt(x, y) ? kMsgStreetEndCloseToGrd : kMsgGrdJunctionClose);
         return false;
       }
     }

@@ -90,7 +90,7 @@ class CUserInt : public Overlay {
   // land that is taken and 95 one placed out of a street's reach; 96 a
   // load refused for want of the file or of room to keep the running game;
   // 97 and 98 a track or a street too short beside its level crossing.
-  static constexpr int kAchtungCount = 111;
+  static constexpr int kAchtungCount = 112;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

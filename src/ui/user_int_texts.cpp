@@ -227,6 +227,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "The track ends too close to the street: a level crossing needs a cell of plain track between it and the track's end!"},
     {"Schienen k\xF6nnen nicht dicht an anderen Schienen entlang verlaufen!",
      "A track cannot run right alongside another track!"},
+    {"Die Stra\xDF" "e endet zu dicht an den Schienen: Der Bahn\xFC" "bergang braucht ein Feld gerader Stra\xDF" "e bis zum Ende!",
+     "The street ends too close to the track: a level crossing needs a cell of plain street between it and the street's end!"},
 };
 }  // namespace
 

@@ -444,12 +444,13 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
   }
   // Over the street's dead end at 30/40 the rectangle holds the end's
   // junction cell; right after its dead end at 30/10 the junction lies
-  // beside it, whichever way the rectangle is read.
+  // beside it, whichever way the rectangle is read: the street's end is
+  // what lies too close.
   for (const CGrdSelection& r : {CGrdSelection{29, 39, 31, 40}, CGrdSelection{29, 11, 31, 12}, CGrdSelection{31, 12, 29, 11}}) {
     ASSERT_TRUE(w.Drag(20, 25, 40, 25, STRASSE_SCHIENE));
     w.preview.SetGrdSelection(r);
     EXPECT_FALSE(w.preview.GrdConnectToStreet()) << r.y0;
-    EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
+    EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgStreetEndCloseToGrd);
   }
   // Beside a bend of the street the crossing does not fit, either way.
   ASSERT_EQ(w.Build(30, 40, 36, 40), STR_BUILD_OK);
@@ -835,6 +836,23 @@ TEST(StreetPreviewReasons, ALevelCrossingThatDoesNotFitSaysWhatIsInItsWay) {
   EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
 }
 
+TEST(StreetPreviewReasons, ATrackAcrossAStreetRightBeforeItsDeadEndIsToldTheStreetEndsThere) {
+  // A track across a street right before the street's dead end at 20/40
+  // is told the street ends too close; where a side street makes that cell
+  // a T junction, the junction is too close.
+  for (const bool tee : {false, true}) {
+    PreviewWorld e;
+    if (tee) {
+      ASSERT_EQ(e.Build(10, 40, 30, 40, STRASSE_1), STR_BUILD_OK);
+    }
+    ASSERT_EQ(e.Build(20, 20, 20, 40, STRASSE_1), STR_BUILD_OK);
+    EXPECT_FALSE(e.Drag(10, 38, 28, 38, STRASSE_SCHIENE));
+    EXPECT_EQ(e.preview.GetQuietReason(),
+              tee ? CStrPreviewRect::kMsgGrdJunctionClose : CStrPreviewRect::kMsgStreetEndCloseToGrd);
+    EXPECT_TRUE(e.Drag(10, 37, 28, 37, STRASSE_SCHIENE));
+  }
+}
+
 // The first track across a lone street along x = 60, at y = 25: refused
 // with the text that asks for the cells it lacks while it has fewer than
 // four cells before the street or three after it, and built, with its
@@ -888,9 +906,9 @@ TEST(StreetPreviewReasons, ATrackTooCloseToItsCrossingSaysWhatItLacksAndAJunctio
   }
   PreviewWorld t;
   ASSERT_EQ(t.Build(60, 10, 60, 40), STR_BUILD_OK);
-  // Beside a junction of the street the junction is what is too close.
+  // Beside the street's own end the end is what is too close.
   EXPECT_FALSE(t.Drag(50, 11, 70, 11, STRASSE_SCHIENE)) << "the street ends at 60/10";
-  EXPECT_EQ(t.preview.GetQuietReason(), CStrPreviewRect::kMsgGrdJunctionClose);
+  EXPECT_EQ(t.preview.GetQuietReason(), CStrPreviewRect::kMsgStreetEndCloseToGrd);
   // Once the track crosses at 60/25-26, a street out of or into the
   // street, built towards +y, right beside the crossing is refused with
   // the crossing named; a cell further on it is shown buildable.
