@@ -183,8 +183,7 @@ void CSimRowSweep::DropBuild() {
 
 void CSimRowSweep::SetWeights(const int* weight, int cap) {
   StartWeights(weight, cap);
-  while (!AddWeights(kfx_GetTicks(), UINT_MAX)) {
-  }
+  AddWeights(kfx_GetTicks(), UINT_MAX);
 }
 
 void CSimRowSweep::StartWeights(const int* weight, int cap) {

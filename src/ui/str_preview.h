@@ -203,7 +203,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   bool SameGroup(int x1, int y1, int x2, int y2) const;
   // The street or track of a street cell (50 or 52), null otherwise.
   CStrStrasse* StreetAt(int x, int y) const;
-  bool StreetEndAt(int x, int y) const;
+  // A dead end of the rail network's (rail) or the streets' junctions.
+  bool DeadEndAt(int x, int y, bool rail) const;
   CKreuzObj* KreuzAt(int x, int y) const;
   CStrJunction* JunctionAt(int x, int y) const;
   static bool IsDeadEnd(const CStrJunction* j);

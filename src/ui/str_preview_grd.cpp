@@ -210,7 +210,7 @@ bool CStrPreviewRect::GrdConnectToSchienen() {
         CStrStrasse* track = StreetAt(x, y);
         if (IsHst(Upper(x, y)))
           Because(kMsgStopInWay);
-        else if (Ground(x, y) == OBJ_RAIL_JUNCTION && IsDeadEnd(JunctionAt(x, y)))
+        else if (DeadEndAt(x, y, true))
           Because(kMsgTrackEndCloseToGrd);
         else if (IsObjectKreuzung(Ground(x, y)))
           Because(kMsgGrdJunctionClose);
@@ -224,10 +224,11 @@ bool CStrPreviewRect::GrdConnectToSchienen() {
   return true;
 }
 
-// A street's dead end is the street's own end, no junction of the network
-// the player would call an intersection.
-bool CStrPreviewRect::StreetEndAt(int x, int y) const {
-  return IsObjectKreuzung(Ground(x, y)) && Ground(x, y) != OBJ_RAIL_JUNCTION && IsDeadEnd(JunctionAt(x, y));
+// A dead end is the way's own end, no junction of the network the player
+// would call an intersection.
+bool CStrPreviewRect::DeadEndAt(int x, int y, bool rail) const {
+  const int t = Ground(x, y);
+  return IsObjectKreuzung(t) && (t == OBJ_RAIL_JUNCTION) == rail && IsDeadEnd(JunctionAt(x, y));
 }
 
 bool CStrPreviewRect::GrdConnectToStreet() {
@@ -250,7 +251,7 @@ bool CStrPreviewRect::GrdConnectToStreet() {
       int x = 0, y = 0;
       at(a, c, &x, &y);
       if (Ground(x, y) != 52) {
-        Because(StreetEndAt(x, y) ? kMsgStreetEndCloseToGrd : kMsgGrdJunctionClose);
+        Because(DeadEndAt(x, y, false) ? kMsgStreetEndCloseToGrd : kMsgGrdJunctionClose);
         return false;
       }
       if (!dynamic_cast<CStreetObj*>(GroundObject(x, y))) {
@@ -264,7 +265,7 @@ bool CStrPreviewRect::GrdConnectToStreet() {
       CStrStrasse* s = StreetAt(x, y);
       const bool bend = s && s->PointIsBend(static_cast<short>(x), static_cast<short>(y));
       if (Ground(x, y) != 52 || !s || bend) {
-        Because(bend ? kMsgGrdOnBend : StreetEndAt(x, y) ? kMsgStreetEndCloseToGrd : kMsgGrdJunctionClose);
+        Because(bend ? kMsgGrdOnBend : DeadEndAt(x, y, false) ? kMsgStreetEndCloseToGrd : kMsgGrdJunctionClose);
         return false;
       }
     }

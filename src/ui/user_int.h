@@ -89,7 +89,10 @@ class CUserInt : public Overlay {
   // 85 to 88 explain the street tool's refusals, 89 a building placed on
   // land that is taken and 95 one placed out of a street's reach; 96 a
   // load refused for want of the file or of room to keep the running game;
-  // 97 and 98 a track or a street too short beside its level crossing.
+  // 97 and 98 a track or a street too short beside its level crossing, 99
+  // to 107 the same with the side and the cells it lacks, 108 to 111 a track
+  // ending beside a street, a way's end in a crossing's way and a track
+  // alongside another.
   static constexpr int kAchtungCount = 112;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
