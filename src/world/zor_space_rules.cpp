@@ -45,6 +45,12 @@ CBuildingObject* BuildingAt(CIsoWelt* map, int x, int y) {
 
 CBuildingObject* CZorvaWorld::BuildingOf(const CSimLocation* location) const {
   if (!location || !m_pObjectList) return nullptr;
+  // A location knows the building it was made for, and a building the
+  // location it holds: when the two name each other, that is the building.
+  // Asking every object in the world instead cost a growth pass most of
+  // an hour change's frame.
+  if (auto* building = dynamic_cast<CBuildingObject*>(location->GetBuilding()))
+    if (building->GetSimLocation() == location) return building;
   for (CZorvaObject* o = m_pObjectList->GetHead(); o; o = o->GetNext()) {
     auto* building = dynamic_cast<CBuildingObject*>(o);
     if (building && building->GetSimLocation() == location) return building;

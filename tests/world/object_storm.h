@@ -368,7 +368,9 @@ class Checker {
       auto* b = dynamic_cast<CBuildingObject*>(o);
       CSimLocation* l = b ? b->GetSimLocation() : nullptr;
       if (!l) continue;
-      ofBuildings.insert(l);
+      // The space rules find a location's building by this pair of names.
+      if (!ofBuildings.insert(l).second) out.push_back("two buildings hold the location of a " + name(o));
+      if (l->GetBuilding() != o) out.push_back("the location of a " + name(o) + " names another building");
       if (factory->CheckLocationInFactoryList(l) != 0) out.push_back("the factory misses the location of a " + name(o));
       if (!inDistricts.count(l)) out.push_back("the district does not list the location of a " + name(o));
     }
