@@ -17,10 +17,19 @@
 // the longest turn of the world (the pass without its frame) at an hour
 // change.
 //
+// ZOR_BENCH_HOURS=N plays N hours of each town, whatever the time.
+// ZOR_FRAME_LOG=FILE writes one line for every pass of the frame loop the
+// program makes, in order: "setup" before the timing, then "hour" or
+// "quiet" with the town's name and the game's hour. Run under callgrind with
+// --dump-after=CZorFrameLoop::Iterate, its dumps pair with these lines one
+// to one, so that each frame's instructions can be read: a figure the
+// machine's load does not stretch (scripts/frame-instructions.py).
+//
 // Checked: the town loads, every iteration makes exactly one more hour
 // active within 20,000 frames (the date moves one hour on), and the game
-// is neither paused nor blocked. A failed check makes the program exit
-// non-zero.
+// is neither paused nor blocked at its end (a window that pauses the game,
+// an adviser's or the scenario's end, is closed as it opens). A failed
+// check makes the program exit non-zero.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,6 +47,7 @@
 #include "sim/sim_traffic_slot.h"
 #include "sim/sim_welt.h"
 #include "world/zor_frame_loop.h"
+#include "ui/user_int.h"
 #include "world/zor_world.h"
 
 namespace {
@@ -48,6 +58,28 @@ void Fail(benchmark::State& state, const char* what) {
   std::fprintf(stderr, "world_hour_frames_bench: %s\n", what);
   g_failed = true;
   state.SkipWithError(what);
+}
+
+// The frame log, when asked for: one line a pass.
+class FrameLog {
+ public:
+  FrameLog() {
+    if (const char* path = std::getenv("ZOR_FRAME_LOG"); path && *path) m_file = std::fopen(path, "a");
+  }
+  ~FrameLog() {
+    if (m_file) std::fclose(m_file);
+  }
+  void Pass(const char* kind, const char* town, int hour) {
+    if (m_file) std::fprintf(m_file, "%s %s %d\n", kind, town, hour);
+  }
+
+ private:
+  std::FILE* m_file = nullptr;
+};
+
+FrameLog& Frames() {
+  static FrameLog log;
+  return log;
 }
 
 // A frame slower than this is a hitch a player sees (at 60 frames a second
@@ -85,8 +117,9 @@ struct Town : benchworld::Game {
     loop = std::make_unique<CZorFrameLoop>(world.get());
     // The start-up windows, and the task window of the loaded scenario,
     // are closed as they open, as a player would.
-    auto pass = [this] {
+    auto pass = [this, name] {
       clock.Advance(50);
+      Frames().Pass("setup", name.c_str(), -1);
       loop->Iterate();
       for (int id : {249, 237, 246, 245, 160, 232}) world->DeActivateWindow(id);
       world->SetPause(false);
@@ -103,6 +136,7 @@ struct Town : benchworld::Game {
     CSimWelt* sim = world->GetSimWelt();
     for (int hours = 0, frames = 0; hours < 2 && frames < 2 * kMaxFramesPerHour; ++frames) {
       const int before = sim->Date().TicksFromStart();
+      Frames().Pass("setup", name.c_str(), -1);
       loop->Iterate();
       hours += sim->Date().TicksFromStart() != before;
     }
@@ -112,6 +146,13 @@ struct Town : benchworld::Game {
     loop.reset();
   }
   TimedWorld& Timed() { return static_cast<TimedWorld&>(*world); }
+  // Closes every window above the game's own bar and panels (ids up to
+  // 14) and ends the pause.
+  void Resume() {
+    for (int id = 15; id < 400; ++id)
+      if (world->GetUserInt()->IsWindowOpen(id) == 0) world->DeActivateWindow(id);
+    world->SetPause(false);
+  }
 
   SkippingClock paced;
   std::unique_ptr<CZorFrameLoop> loop;
@@ -151,6 +192,10 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
       activated = sim->Date().TicksFromStart() != before;
       const bool atHour = started || activated || afterActivation;
       afterActivation = activated;
+      Frames().Pass(atHour ? "hour" : "quiet", name, sim->Date().Hour());
+      // A window that pauses the game (an adviser's, the scenario's end)
+      // is closed as a player would, and the game goes on.
+      if (town.world->IsPause()) town.Resume();
       f.longest = std::max(f.longest, wall);
       f.longestCpu = std::max(f.longestCpu, cpu);
       f.over += wall > kHitchMs;
@@ -186,9 +231,13 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   char defaultMinTime[] = "--benchmark_min_time=20";
   InitializeWithMinTime(args, defaultMinTime);
-  for (const char* name : {"Ringstadt", "Flussau", "Lindenberg"})
-    benchmark::RegisterBenchmark((std::string("BM_HourFrames/town:") + name).c_str(), BM_HourFrames, name)
-        ->Unit(benchmark::kMillisecond);
+  // ZOR_BENCH_HOURS=N plays exactly N hours of each town instead.
+  const char* hours = std::getenv("ZOR_BENCH_HOURS");
+  for (const char* name : {"Ringstadt", "Flussau", "Lindenberg"}) {
+    auto* b = benchmark::RegisterBenchmark((std::string("BM_HourFrames/town:") + name).c_str(), BM_HourFrames, name)
+                  ->Unit(benchmark::kMillisecond);
+    if (hours && std::atoi(hours) > 0) b->Iterations(std::atoi(hours));
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return g_failed ? 1 : 0;
