@@ -25,6 +25,12 @@
 // to one, so that each frame's instructions can be read: a figure the
 // machine's load does not stretch (scripts/frame-instructions.py).
 //
+// The yardstick of the same run: a fixed piece of work (twenty copies of
+// an 800 x 600 16-bit frame), timed on the thread's CPU clock after every
+// 16th frame. `yardstick_median_ms` and `yardstick_longest_ms` show how far
+// the machine alone stretches a pass of fixed work: a frame over 25 ms
+// means little where the yardstick's longest is as long.
+//
 // Checked: the town loads, every iteration makes exactly one more hour
 // active within 20,000 frames (the date moves one hour on), and the game
 // is neither paused nor blocked at its end (a window that pauses the game,
@@ -35,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -159,6 +166,30 @@ struct Town : benchworld::Game {
   bool loaded = false;
 };
 
+// Twenty frame copies on the thread's CPU clock, in ms.
+class Yardstick {
+ public:
+  void Run() {
+    const double c0 = ThreadCpuMs();
+    for (int i = 0; i < 20; ++i) {
+      std::memcpy(m_to.data(), m_from.data(), m_from.size() * sizeof(uint16_t));
+      benchmark::DoNotOptimize(m_to.data());
+      benchmark::ClobberMemory();
+    }
+    m_runs.push_back(ThreadCpuMs() - c0);
+  }
+  double Median() {
+    if (m_runs.empty()) return 0;
+    std::nth_element(m_runs.begin(), m_runs.begin() + m_runs.size() / 2, m_runs.end());
+    return m_runs[m_runs.size() / 2];
+  }
+  double Longest() const { return m_runs.empty() ? 0 : *std::max_element(m_runs.begin(), m_runs.end()); }
+
+ private:
+  std::vector<uint16_t> m_from = std::vector<uint16_t>(800 * 600, 0x1234), m_to = std::vector<uint16_t>(800 * 600);
+  std::vector<double> m_runs;
+};
+
 struct FrameFigures {
   double longest = 0, longestCpu = 0, hourLongest = 0, hourLongestCpu = 0, turnCpu = 0;
   long frames = 0, over = 0, hourOver = 0;
@@ -177,6 +208,7 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
   long hours = 0;
   // The pass after the one that made an hour active runs its fan-out.
   bool afterActivation = false;
+  Yardstick yardstick;
   for (auto _ : state) {
     const int startHour = sim->Date().TicksFromStart();
     int frames = 0;
@@ -193,6 +225,7 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
       const bool atHour = started || activated || afterActivation;
       afterActivation = activated;
       Frames().Pass(atHour ? "hour" : "quiet", name, sim->Date().Hour());
+      if (frames % 16 == 0) yardstick.Run();
       // A window that pauses the game (an adviser's, the scenario's end)
       // is closed as a player would, and the game goes on.
       if (town.world->IsPause()) town.Resume();
@@ -223,6 +256,8 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
   state.counters["turn_cpu_ms"] = f.turnCpu;
   state.counters["frames_over_25ms"] = static_cast<double>(f.over);
   state.counters["hour_frames_over_25ms"] = static_cast<double>(f.hourOver);
+  state.counters["yardstick_median_ms"] = yardstick.Median();
+  state.counters["yardstick_longest_ms"] = yardstick.Longest();
 }
 
 }  // namespace
