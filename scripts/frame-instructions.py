@@ -81,12 +81,13 @@ def main():
                 continue
             out = subprocess.run(["callgrind_annotate", "--inclusive=yes", largest[kind][1]], capture_output=True,
                                  text=True).stdout
-            rows = [l.strip() for l in out.splitlines() if re.match(r"^\s*[\d,]+ \(", l)]
-            rows = [r for r in rows if "Iterate" not in r and "OnPlayloopTurn()" not in r and "benchmark" not in r
-                    and "main" not in r and "PROGRAM TOTALS" not in r and "???:0x" not in r]
+            rows = [re.sub(r" \[/.*", "", l.strip()) for l in out.splitlines() if re.match(r"^\s*[\d,]+ \(", l)]
+            # The frame loop and the benchmark around every frame say nothing.
+            rows = [r for r in rows if not re.search(r"Iterate|OnPlayloopTurn\(\)|benchmark|main|PROGRAM TOTALS|"
+                                                      r"\?\?\?:0x|libc_start|\(below", r)]
             print("  largest %s frame:" % kind)
-            for row in rows[:12]:
-                print("    " + re.sub(r" \[/.*", "", row)[:130])
+            for row in rows[:14]:
+                print("    " + row[:130])
     print("largest frames' dumps kept in " + work)
     return 0
 

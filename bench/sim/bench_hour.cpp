@@ -2,6 +2,7 @@
 // and beside it the all-pairs shortest paths of the same graph computed
 // with the Boost Graph Library as the reference for the route costs.
 #include "../bench_clock.h"
+#include "../bench_stretch_yardstick.h"
 #include "bench_grid.h"
 #include <benchmark/benchmark.h>
 
@@ -251,6 +252,8 @@ void BM_SimulatedHour(benchmark::State& state) {
     noteEarly(ThreadCpuMs() - c1, MinorFaults() - f1);
     ++hour;
   };
+  // Fixed work beside the calls: how far the machine alone stretches one.
+  Yardstick yardstick;
   for (auto _ : state) {
     const double c0 = CpuMs();
     startHour();
@@ -268,7 +271,7 @@ void BM_SimulatedHour(benchmark::State& state) {
       longestCpu = std::max(longestCpu, callCpu);
       if (first) firstHourLongestCpu = std::max(firstHourLongestCpu, callCpu);
       noteEarly(callCpu, faults);
-      ++calls;
+      if (++calls % 64 == 0) yardstick.Run();
       if (st == 0) break;
     }
     endHour();
@@ -315,6 +318,8 @@ void BM_SimulatedHour(benchmark::State& state) {
   state.counters["cost_mismatches"] = static_cast<double>(mismatches);
   if (g_clockReadMs) state.counters["first_hour_longest_call_clock_ms"] = firstHourLongestClock;
   state.counters["flow_print"] = FlowPrint(r);
+  state.counters["yardstick_median_ms"] = yardstick.Median();
+  state.counters["yardstick_longest_ms"] = yardstick.Longest();
   if (mismatches != 0) {
     g_failed = true;
     state.SkipWithError("route costs differ from the Boost all-pairs reference");

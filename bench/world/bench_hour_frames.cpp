@@ -49,6 +49,7 @@
 
 #include "../bench_clock.h"
 #include "../bench_min_time.h"
+#include "../bench_stretch_yardstick.h"
 #include "bench_game.h"
 #include "framework/zor_seams.h"
 #include "sim/sim_traffic_slot.h"
@@ -164,30 +165,6 @@ struct Town : benchworld::Game {
   SkippingClock paced;
   std::unique_ptr<CZorFrameLoop> loop;
   bool loaded = false;
-};
-
-// Twenty frame copies on the thread's CPU clock, in ms.
-class Yardstick {
- public:
-  void Run() {
-    const double c0 = ThreadCpuMs();
-    for (int i = 0; i < 20; ++i) {
-      std::memcpy(m_to.data(), m_from.data(), m_from.size() * sizeof(uint16_t));
-      benchmark::DoNotOptimize(m_to.data());
-      benchmark::ClobberMemory();
-    }
-    m_runs.push_back(ThreadCpuMs() - c0);
-  }
-  double Median() {
-    if (m_runs.empty()) return 0;
-    std::nth_element(m_runs.begin(), m_runs.begin() + m_runs.size() / 2, m_runs.end());
-    return m_runs[m_runs.size() / 2];
-  }
-  double Longest() const { return m_runs.empty() ? 0 : *std::max_element(m_runs.begin(), m_runs.end()); }
-
- private:
-  std::vector<uint16_t> m_from = std::vector<uint16_t>(800 * 600, 0x1234), m_to = std::vector<uint16_t>(800 * 600);
-  std::vector<double> m_runs;
 };
 
 struct FrameFigures {
