@@ -6,8 +6,12 @@
 namespace zorgen {
 
 void ByteWriter::Raw(const void* p, size_t n) {
-  const uint8_t* b = static_cast<const uint8_t*>(p);
-  m_b.insert(m_b.end(), b, b + n);
+  if (n == 0) return;
+  // Grown and then copied into: GCC 12 inlines a range insert of a few
+  // bytes across link-time units and warns of an overflow it cannot have.
+  const size_t at = m_b.size();
+  m_b.resize(at + n);
+  std::memcpy(m_b.data() + at, p, n);
 }
 
 void ByteWriter::U16(uint32_t v) {
