@@ -27,9 +27,10 @@
 //
 // The yardstick of the same run: a fixed piece of work (twenty copies of
 // an 800 x 600 16-bit frame), timed on the thread's CPU clock after every
-// 16th frame. `yardstick_median_ms` and `yardstick_longest_ms` show how far
-// the machine alone stretches a pass of fixed work: a frame over 25 ms
-// means little where the yardstick's longest is as long.
+// 16th frame (not while the frames are logged). `yardstick_median_ms` and
+// `yardstick_longest_ms` show how far the machine alone stretches a pass
+// of fixed work: a frame over 25 ms means little where the yardstick's
+// longest is as long.
 //
 // Checked: the town loads, every iteration makes exactly one more hour
 // active within 20,000 frames (the date moves one hour on), and the game
@@ -77,6 +78,7 @@ class FrameLog {
   ~FrameLog() {
     if (m_file) std::fclose(m_file);
   }
+  bool Logging() const { return m_file != nullptr; }
   void Pass(const char* kind, const char* town, int hour) {
     if (m_file) std::fprintf(m_file, "%s %s %d\n", kind, town, hour);
   }
@@ -202,7 +204,9 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
       const bool atHour = started || activated || afterActivation;
       afterActivation = activated;
       Frames().Pass(atHour ? "hour" : "quiet", name, sim->Date().Hour());
-      if (frames % 16 == 0) yardstick.Run();
+      // Under callgrind the yardstick's copies would count in the next
+      // frame's instructions.
+      if (frames % 16 == 0 && !Frames().Logging()) yardstick.Run();
       // A window that pauses the game (an adviser's, the scenario's end)
       // is closed as a player would, and the game goes on.
       if (town.world->IsPause()) town.Resume();
