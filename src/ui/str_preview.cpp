@@ -199,11 +199,16 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
   m_EndX = ex;
   m_EndY = ey;
   EndPosValid(ex, ey, type);
+  const signed char judgedDx = m_SecDx, judgedDy = m_SecDy;
   CalcLr(type);
   CalcLrStrD(type);
   m_Valid = StartPosIsValid(m_StartX, m_StartY, type) ? 1 : 0;
   if (m_Recheck) {
     m_Valid = m_Valid && CheckSetStartPoint();
+    // The second strip went to the other side after the end was judged:
+    // the release judges the end with the new side, so the preview does.
+    if (m_Valid && !m_Shifted && (m_SecDx != judgedDx || m_SecDy != judgedDy) && !EndPosValid(ex, ey, type))
+      m_Valid = 0;
     if (!m_Valid) return false;
   } else {
     m_Valid = m_Valid && EndPosValid(m_EndX, m_EndY, type);

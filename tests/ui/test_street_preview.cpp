@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
@@ -17,6 +19,7 @@
 #include "network/rail_scene.h"
 #include "network/str_strasse.h"
 #include "network/str_strassen_teil.h"
+#include "support/storm_support.h"
 #include "ui/str_preview.h"
 #include "ui/user_int.h"
 #include "worldbase/zor_world_host.h"
@@ -183,19 +186,25 @@ TEST(StreetPreviewRules, AStopInTheWayIsShownForStreetsAndTracks) {
 
 // Drags of every street type in all directions over a growing network:
 // whatever the preview shows as buildable the network builds, and what it
-// refuses is never handed on.
+// refuses is never handed on. ZOR_STORM_STEPS and ZOR_STORM_SEED run it
+// longer or from another seed.
 TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   PreviewWorld w;
   ASSERT_EQ(w.Build(20, 10, 20, 40), STR_BUILD_OK);
   ASSERT_EQ(w.Build(10, 30, 20, 30), STR_BUILD_OK);
+  // A track that bends, for drags out of and into its bend.
+  ASSERT_EQ(w.Track(28, 10, 40, 10), STR_BUILD_OK);
+  ASSERT_EQ(w.Track(40, 10, 40, 22), STR_BUILD_OK);
   // A type the network does not build is never shown as buildable.
   ASSERT_TRUE(w.Drag(14, 20, 20, 20, STRASSE_1));
   EXPECT_FALSE(w.Drag(14, 20, 20, 20, static_cast<TStrassenType>(5)));
   EXPECT_EQ(w.preview.NetworkRefusal(), STR_BUILD_BAD_REQUEST);
-  std::mt19937 random(3);
+  const auto seed = static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", 3));
+  const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 4000);
+  std::mt19937 random(seed);
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE};
-  int shown = 0, refusedByNetwork = 0;
-  for (int i = 0; i < 4000; ++i) {
+  int shown = 0, refusedByNetwork = 0, disagreements = 0;
+  for (int i = 0; i < steps; ++i) {
     int x1 = 5 + static_cast<int>(random() % 40), y1 = 5 + static_cast<int>(random() % 40);
     // Most drags start on the network, where the rules have most to say.
     if (random() % 4 != 0) {
@@ -208,9 +217,15 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
     }
     const int len = 2 + static_cast<int>(random() % 12);
     const int dir = static_cast<int>(random() % 4);
-    const int x2 = x1 + (dir == 0 ? len : dir == 2 ? -len : 0), y2 = y1 + (dir == 1 ? len : dir == 3 ? -len : 0);
+    int x2 = x1 + (dir == 0 ? len : dir == 2 ? -len : 0), y2 = y1 + (dir == 1 ? len : dir == 3 ? -len : 0);
+    // Half of them are drawn the other way: into the network.
+    if (random() % 2 != 0) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
     const TStrassenType type = types[random() % 4];
     if (!w.Drag(x1, y1, x2, y2, type)) {
+      disagreements += w.shownLegal;
       EXPECT_FALSE(w.shownLegal) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                                  << " looked buildable but is refused at the release";
       refusedByNetwork += w.preview.NetworkRefusal() != 0;
@@ -234,11 +249,15 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
       }
       continue;
     }
-    EXPECT_TRUE(w.shownLegal);
+    disagreements += !w.shownLegal;
+    EXPECT_TRUE(w.shownLegal) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
+                              << " looked refused but is let through at the release";
     ++shown;
     const int built = type == STRASSE_SCHIENE ? w.rails->CreateStreet(&w.preview, type) : w.net->CreateStreet(&w.preview, type);
     EXPECT_EQ(built, STR_BUILD_OK) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type;
   }
+  std::printf("preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts\n", seed,
+              steps, shown, disagreements);
   EXPECT_GT(shown, 20);
   EXPECT_GT(refusedByNetwork, 0) << "the network's own checks refused some drags the rules let pass";
   junctiontest::ExpectConsistent(w);
@@ -610,6 +629,7 @@ TEST(StreetPreviewCrossings, ATrackLeavesARailBendOnlyWhereTheBendLeavesRoom) {
       {false, 31, 21, 41, 21, true, 0, 0, true},   {false, 29, 20, 29, 10, true, 0, 0, false},
       {false, 31, 20, 31, 10, false, 0, 0, true},  {false, 31, 20, 31, 10, false, 30, 19, false},
       {true, 31, 20, 41, 20, false, 0, 0, true},   {true, 31, 19, 41, 19, false, 0, 0, false},
+      {false, 31, 22, 41, 22, true, 0, 0, false},
   };
   for (const auto& d : drags)
     for (const bool out : {true, false}) {
@@ -629,6 +649,34 @@ TEST(StreetPreviewCrossings, ATrackLeavesARailBendOnlyWhereTheBendLeavesRoom) {
       EXPECT_EQ(w.preview.NetworkRefusal(), 0);
       if (d.parkX != 0) w.map->SetStdBase(d.parkX, d.parkY, ISO_LAYER_GROUND, false);
     }
+  // Ten-cell drags along both axes into and out of every cell around the
+  // bend, with the bend turning down or up and the whole scene mirrored
+  // across the diagonal: the preview's last look is the release's verdict,
+  // and what the release lets through the network builds.
+  for (int scene = 0; scene < 4; ++scene) {
+    const bool mirrored = scene >= 2, up = scene % 2 != 0;
+    std::unique_ptr<PreviewWorld> w;
+    auto lay = [&] {
+      w = std::make_unique<PreviewWorld>();
+      const int a[4] = {10, 20, 30, 20}, b[4] = {30, 20, 30, up ? 5 : 40};
+      for (const int* t : {a, b})
+        ASSERT_EQ(mirrored ? w->Track(t[1], t[0], t[3], t[2]) : w->Track(t[0], t[1], t[2], t[3]), STR_BUILD_OK);
+    };
+    lay();
+    for (int u = 27; u <= 34; ++u)
+      for (int v = 17; v <= 24; ++v)
+        for (int dir = 0; dir < 4; ++dir)
+          for (const bool out : {true, false}) {
+            const int cx = mirrored ? v : u, cy = mirrored ? u : v;
+            const int fx = cx + (dir == 0 ? 10 : dir == 2 ? -10 : 0), fy = cy + (dir == 1 ? 10 : dir == 3 ? -10 : 0);
+            const int x1 = out ? cx : fx, y1 = out ? cy : fy, x2 = out ? fx : cx, y2 = out ? fy : cy;
+            const bool released = w->Drag(x1, y1, x2, y2, STRASSE_SCHIENE);
+            EXPECT_EQ(w->shownLegal, released) << "scene " << scene << ": " << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+            if (!released) continue;
+            EXPECT_EQ(w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE), STR_BUILD_OK);
+            lay();
+          }
+  }
 }
 
 // A track out of a bend's corner makes a T junction whose group would
