@@ -1,16 +1,23 @@
 // What a load lays again after the records are read: the car parks'
 // guidance signs, which the savegame does not hold, and the population
-// the adviser last announced, which belongs to the loaded town.
+// the adviser last announced and the shortage the growth adviser names,
+// which belong to the loaded town.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "measures/park_management.h"
 #include "model/data_exchange.h"
+#include "model/indikatoren.h"
 #include "model/message.h"
+#include "support/test_support.h"
 #include "world/town_fixture.h"
 
 namespace {
 
 using towntest::Town;
+using zortest::ReadFile;
+using zortest::WriteFile;
 
 struct LoadSteps : Town {
   CBuildingParkingObject* ParkAt(int x, int y) { return dynamic_cast<CBuildingParkingObject*>(BuildingAt(x, y)); }
@@ -62,6 +69,33 @@ TEST_F(LoadSteps, TheLastAnnouncedPopulationIsTheLoadedTownsWhicheverGameRanBefo
     EXPECT_EQ(message->GetLastPeopleSizeMessage(), world.GetDataExchange()->GetPeople()) << before;
     EXPECT_EQ(message->GetLastPeopleSizeMessage(), people) << before;
   }
+}
+
+// The growth adviser names the shortage the loaded town's next hour finds,
+// not one of the game that ran before; a refused load keeps the running
+// game's.
+TEST_F(LoadSteps, TheGrowthAdviserNamesNoShortageOfTheGameThatRanBefore) {
+  CDataExchange* exchange = world.GetDataExchange();
+  CMessage* message = world.GetMessage();
+  ASSERT_NE(message, nullptr);
+  ASSERT_EQ(world.SerializeGameStore("SaveGame/TOWN.GMD"), 0);
+  ASSERT_EQ(world.SerializeGameLoad("SaveGame/TOWN.GMD"), 0);
+  message->SetBerater(4);
+  const std::string advice = message->GetBeraterMessage();
+  // A town below its target without homes: homes are short.
+  exchange->SetTargetPeople(15000);
+  exchange->CreateGlobalEvents(STime{7, 1, 0, 0.0f}, STime{6, 1, 0, 0.0f});
+  const int named = exchange->GetGrowthShortage();
+  ASSERT_EQ(named, 0);
+  WriteFile("SaveGame/CUT.GMD", ReadFile("SaveGame/TOWN.GMD").substr(0, 400));
+  WriteFile("SaveGame/CUT.GMM", ReadFile("SaveGame/TOWN.GMM"));
+  ASSERT_EQ(world.SerializeGameLoad("SaveGame/CUT.GMD"), 1);
+  EXPECT_EQ(exchange->GetGrowthShortage(), named);
+  // The load's standing messages, as the game menu's load sets them.
+  ASSERT_EQ(world.SerializeGameLoad("SaveGame/TOWN.GMD"), 0);
+  EXPECT_EQ(exchange->GetGrowthShortage(), -1);
+  world.GetIndikatoren()->SetStandardMessage();
+  EXPECT_EQ(message->GetBeraterMessage(), advice);
 }
 
 }  // namespace
