@@ -56,6 +56,7 @@
 #include "network/str_strasse.h"
 #include "sim/sim_error.h"
 #include "sim/sim_city_model.h"
+#include "sim/sim_location_factory.h"
 #include "sim/sim_welt.h"
 #include "ui/user_int.h"
 #include "world/zor_load_keep.h"
@@ -867,13 +868,15 @@ bool CZorvaWorld::LoadFromMemory(const std::string& binary, const std::string& c
   // bytes and the objects are visited as before the save.
   RestoreListOrder(order);
   // The buildings made their locations in that order, each at the head of
-  // its district's list, which lists them reversed: the districts take the
-  // list's order, which is theirs in the game that saved.
+  // its district's, its crossing's and the factory's list, which lists them
+  // reversed: the lists take the world list's order, which is theirs in the
+  // game that saved.
   if (CSimCityModell* city = m_pSimWelt ? m_pSimWelt->pCityModell() : nullptr) {
     std::vector<CSimLocation*> locations;
     for (CZorvaObject* o = m_pObjectList->GetHead(); o; o = o->GetNext())
       if (CSimLocation* location = static_cast<CWorldObj*>(o)->GetSimLocation()) locations.push_back(location);
     city->OrderLocations(locations);
+    if (m_pLocationFactory) m_pLocationFactory->OrderLocations(locations);
   }
   CheckAllLocationsForNearestHst();
   // Without the state record the districts' parking search times come
