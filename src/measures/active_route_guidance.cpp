@@ -85,7 +85,7 @@ void CAktiveRoutenPlanung::UpdateHints() {
 
 int CAktiveRoutenPlanung::AddSendeMast(CBuildingObject* mast) {
   if (!mast || m_Masts.CheckZorvaInList(mast) == 0) return 1;
-  m_Masts.AddHeadBuilding(mast);
+  m_Masts.AddMadeBuilding(mast);
   ++m_Block.masts;
   UpdateHints();
   // While a savegame is read the map stays as saved: the masts made again

@@ -7,6 +7,7 @@
 #include "framework/zor_record.h"
 #include "iso/iso_object.h"
 #include "iso/iso_welt.h"
+#include "measures/measure_host.h"
 #include "measures/opnv_line.h"
 #include "network/str_strasse.h"
 #include "network/street_objects.h"
@@ -292,6 +293,10 @@ int CBuildingList::AddHeadBuilding(CBuildingObject* building, int key) {
   const int r = AddHeadZorva(building, key);
   if (r == 0 && building && Counts()) building->IncrementListNumber();
   return r;
+}
+
+int CBuildingList::AddMadeBuilding(CBuildingObject* building) {
+  return CMeasureHost::Get()->IsLoading() ? AddTailBuilding(building) : AddHeadBuilding(building);
 }
 
 CBuildingObject* CBuildingList::RemoveHeadBuilding() {

@@ -340,6 +340,10 @@ class CBuildingList : public CZorvaList {
   int Destroy();
   int AddTailBuilding(CBuildingObject* building, int key = -1);
   int AddHeadBuilding(CBuildingObject* building, int key = -1);
+  // A building just made goes to the head; one a load makes comes in the
+  // order of the saved world's list and goes to the tail, so the list keeps
+  // the order it had in the game that saved.
+  int AddMadeBuilding(CBuildingObject* building);
   CBuildingObject* RemoveHeadBuilding();
   CBuildingObject* RemoveTailBuilding();
   int RemoveBuilding(CBuildingObject* building);

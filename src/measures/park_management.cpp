@@ -72,7 +72,7 @@ int CParkManagement::AddParking(CBuildingParkingObject* building, ToolBuildingPa
     building->SetData(&d);
     m_Block.places += d.places;
   }
-  return m_pParkings->AddHeadBuilding(building);
+  return m_pParkings->AddMadeBuilding(building);
 }
 
 int CParkManagement::RemoveParking(CBuildingParkingObject* building) {

@@ -192,7 +192,7 @@ int CParkRide::Destroy() {
 }
 
 int CParkRide::AddParkRide(CBuildingTrafficObject* site) {
-  if (m_pList) m_pList->AddHeadBuilding(site);
+  if (m_pList) m_pList->AddMadeBuilding(site);
   m_Block.places += kPlacesPerStation;
   ++m_Block.stations;
   return 0;

@@ -42,6 +42,9 @@ SDataExchangeBlock CDataExchange::NewBlock() {
 
 void CDataExchange::StartLoad() {
   m_Block = NewBlock();
+  // The shortage comes from the loaded town's next hour, not from the game
+  // that ran before.
+  m_GrowthShortage = -1;
   AfterLoad();
 }
 

@@ -428,6 +428,9 @@ class CDataExchange : public CVarOwner {
   // message times and the money counter the load set.
   const SDataExchangeBlock& KeepBlock() const { return m_Block; }
   void PutBackBlock(const SDataExchangeBlock& kept) { m_Block = kept; }
+  // The growth shortage, which a load forgets, for a refused load to give
+  // back.
+  void PutBackGrowthShortage(int kept) { m_GrowthShortage = kept; }
 
   void SetTeleWorker(int n);
   void SetH2Car(int n);

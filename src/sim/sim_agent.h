@@ -98,7 +98,14 @@ class CSimAgent {
   bool Save(FILE* file) const;
   // Throws a CSimError text for a record that cannot be restored; the file
   // stays in step wherever the record's own framing allows.
-  void Load(FILE* file, CSimCityModell* model);
+  // `index` is the agent's place among the saved agents, by which the
+  // model finds the cells of its destinations' buildings when the record's
+  // word cannot name them.
+  void Load(FILE* file, CSimCityModell* model, int index = -1);
+  // The cell of each destination's building within its district, as the
+  // word names them (0xFF where it names none), for an agent with more
+  // destinations than the word holds; empty for any other.
+  std::vector<uint8_t> CellsBeyondWord() const;
 
   // The savegame version being read: trips carry their statistics from
   // version 120 on and their mode from 130 on.
@@ -124,6 +131,10 @@ class CSimAgent {
   // a word without the mark, or a cell without such a building, leaves a
   // destination where the load put it.
   void RestoreBuildings(int32_t word);
+  // The same from one cell a destination, in the list's order.
+  void RestoreBuildings(const std::vector<uint8_t>& cells);
+  // Puts the destination into its district's building of that cell.
+  static void RestoreBuilding(CSimDestination* d, uint32_t cell);
 
   static int s_loadVersion;
 
@@ -198,6 +209,10 @@ class CSimAgentList {
   // the saved order; the result is the number of agents that could not be
   // restored. An unknown tag throws.
   int Load(FILE* file, CSimCityModell* model);
+  // Each agent with more destinations than its record's word names, by its
+  // place among the saved agents, with its destinations' cells
+  // (CSimAgent::CellsBeyondWord).
+  std::vector<std::pair<int, std::vector<uint8_t>>> CellsBeyondWord() const;
 
  private:
   using Links = CZorvaLinks<CSimAgentListElement, ZorLinkFields<CSimAgentListElement>>;

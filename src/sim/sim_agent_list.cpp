@@ -133,6 +133,18 @@ bool CSimAgentList::Save(FILE* file) const {
   return out.Ok();
 }
 
+std::vector<std::pair<int, std::vector<uint8_t>>> CSimAgentList::CellsBeyondWord() const {
+  std::vector<std::pair<int, std::vector<uint8_t>>> agents;
+  int index = 0;
+  for (CSimAgentListElement* e = m_links.GetHead(); e; e = Links::Next(e)) {
+    const CSimAgent* agent = e->pAgent();
+    if (!agent->IsValid()) continue;
+    if (std::vector<uint8_t> cells = agent->CellsBeyondWord(); !cells.empty()) agents.emplace_back(index, std::move(cells));
+    ++index;
+  }
+  return agents;
+}
+
 int CSimAgentList::Load(FILE* file, CSimCityModell* model) {
   Destroy(false);
   int failed = 0;
@@ -149,7 +161,7 @@ int CSimAgentList::Load(FILE* file, CSimCityModell* model) {
     if (tag != kAgentTag) throw CSimError::SetError("CSimAgentList::Load()", "Unknown ID in file");
     auto* agent = new CSimAgent;
     try {
-      agent->Load(file, model);
+      agent->Load(file, model, read);
       // At the end: the loaded list keeps the saved order, so that the game
       // goes on after a load as it would have gone on without one.
       Link(agent, false);

@@ -24,6 +24,20 @@ int TripRecordSize(int version) {
          (version >= kTripModeFrom ? kTripModePart : 0);
 }
 
+// The location's cell within its district, x mod 8 in the upper three bits
+// and y mod 8 in the lower three; -1 when it lies outside its district.
+int CellInDistrict(const CSimLocation* l) {
+  const short id = l->GetDistrictID();
+  int dx = 0, dy = 0;
+  if (id < 1 || id > CSimCityModell::kDistricts || !CSimCityModell::District(id, dx, dy)) return -1;
+  const int x = l->Position().PosX(), y = l->Position().PosY();
+  if (x / kDistrictCells != dx || y / kDistrictCells != dy) return -1;
+  return (x % kDistrictCells) << 3 | (y % kDistrictCells);
+}
+
+// A cell that names no building.
+constexpr uint8_t kNoCell = 0xFF;
+
 bool KnownMode(int32_t mode) {
   return mode == SIM_MODE_WALK || mode == SIM_MODE_BUS || mode == SIM_MODE_CAR || mode == SIM_MODE_NONE;
 }
@@ -125,33 +139,47 @@ int32_t CSimAgent::BuildingsWord() const {
   uint32_t word = kBuildingsMark;
   int i = 0;
   for (CSimDestination* d = m_pDestinations ? m_pDestinations->pFirst() : nullptr; d; d = d->pNext(), ++i) {
-    if (i >= kBuildingsInWord || !d->HasLocation()) return kTripsEnd;
-    const CSimLocation* l = d->pLocation();
-    const short id = l->GetDistrictID();
-    int dx = 0, dy = 0;
-    if (id < 1 || id > CSimCityModell::kDistricts || !CSimCityModell::District(id, dx, dy)) return kTripsEnd;
-    const int x = l->Position().PosX(), y = l->Position().PosY();
-    if (x / kDistrictCells != dx || y / kDistrictCells != dy) return kTripsEnd;
-    word |= static_cast<uint32_t>((x % kDistrictCells) << 3 | (y % kDistrictCells)) << (6 * i);
+    const int cell = i < kBuildingsInWord && d->HasLocation() ? CellInDistrict(d->pLocation()) : -1;
+    if (cell < 0) return kTripsEnd;
+    word |= static_cast<uint32_t>(cell) << (6 * i);
   }
   return static_cast<int32_t>(word);
+}
+
+std::vector<uint8_t> CSimAgent::CellsBeyondWord() const {
+  std::vector<uint8_t> cells;
+  if (!m_pDestinations || m_pDestinations->NrOfDestinations() <= kBuildingsInWord) return cells;
+  for (CSimDestination* d = m_pDestinations->pFirst(); d; d = d->pNext()) {
+    const int cell = d->HasLocation() ? CellInDistrict(d->pLocation()) : -1;
+    cells.push_back(cell < 0 ? kNoCell : static_cast<uint8_t>(cell));
+  }
+  return cells;
+}
+
+void CSimAgent::RestoreBuilding(CSimDestination* d, uint32_t cell) {
+  if (!d->HasLocation() || cell >= kNoCell) return;
+  CSimDistrict* district = d->pLocation()->pDistrict();
+  const short id = district->ID();
+  int dx = 0, dy = 0;
+  if (id < 1 || id > CSimCityModell::kDistricts || !CSimCityModell::District(id, dx, dy)) return;
+  const int x = dx * kDistrictCells + static_cast<int>(cell >> 3);
+  const int y = dy * kDistrictCells + static_cast<int>(cell & 7);
+  if (CSimLocation* l = district->pLocationAt(d->Destination(), x, y)) d->SetLocation(l);
+}
+
+void CSimAgent::RestoreBuildings(const std::vector<uint8_t>& cells) {
+  size_t i = 0;
+  for (CSimDestination* d = m_pDestinations ? m_pDestinations->pFirst() : nullptr; d && i < cells.size();
+       d = d->pNext(), ++i)
+    RestoreBuilding(d, cells[i]);
 }
 
 void CSimAgent::RestoreBuildings(int32_t word) {
   const uint32_t bits = static_cast<uint32_t>(word);
   if ((bits & kBuildingsMark) != kBuildingsMark || !m_pDestinations) return;
   int i = 0;
-  for (CSimDestination* d = m_pDestinations->pFirst(); d && i < kBuildingsInWord; d = d->pNext(), ++i) {
-    if (!d->HasLocation()) continue;
-    CSimDistrict* district = d->pLocation()->pDistrict();
-    const short id = district->ID();
-    int dx = 0, dy = 0;
-    if (id < 1 || id > CSimCityModell::kDistricts || !CSimCityModell::District(id, dx, dy)) continue;
-    const uint32_t cell = bits >> (6 * i) & 0x3F;
-    const int x = dx * kDistrictCells + static_cast<int>(cell >> 3);
-    const int y = dy * kDistrictCells + static_cast<int>(cell & 7);
-    if (CSimLocation* l = district->pLocationAt(d->Destination(), x, y)) d->SetLocation(l);
-  }
+  for (CSimDestination* d = m_pDestinations->pFirst(); d && i < kBuildingsInWord; d = d->pNext(), ++i)
+    RestoreBuilding(d, bits >> (6 * i) & 0x3F);
 }
 
 namespace {
@@ -171,7 +199,7 @@ bool SkipAgentBody(FILE* file, int version) {
 }
 }  // namespace
 
-void CSimAgent::Load(FILE* file, CSimCityModell* model) {
+void CSimAgent::Load(FILE* file, CSimCityModell* model, int index) {
   if (m_valid) Destroy();
   ZorRecordReader in(file);
   const int32_t size = in.I32();
@@ -192,7 +220,10 @@ void CSimAgent::Load(FILE* file, CSimCityModell* model) {
     const int32_t h = in.I32();
     if (!in.Ok()) throw CSimError::SetError("CSimAgent::Load()", "Load broken");
     if (h < 0 || h >= kHours) {
-      RestoreBuildings(h);
+      if (const std::vector<uint8_t>* cells = model ? model->LoadedCells(index) : nullptr)
+        RestoreBuildings(*cells);
+      else
+        RestoreBuildings(h);
       break;
     }
     auto* trip = new CSimTrip;

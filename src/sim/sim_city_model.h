@@ -7,6 +7,7 @@
 // simulation world owns one, calls it once per simulated hour and takes
 // from it the trips of the hour that a network slot assigns.
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/sim_date.h"
@@ -273,6 +274,17 @@ class CSimCityModell {
   // Reads `length` bytes that SaveState wrote; false, with nothing taken
   // over, when they are not such a record.
   bool LoadState(FILE* file, uint32_t length);
+  // The cells of the destinations' buildings of the agents whose record's
+  // word cannot name them: per such agent its place among the saved agents
+  // (u32), its count of destinations (u8) and a cell each (u8, 0xFF for
+  // none). Nothing when no agent has more destinations than the word holds.
+  uint32_t CellsSize() const;
+  bool SaveCells(FILE* file) const;
+  // Takes `length` bytes that SaveCells wrote for the agents the next Load
+  // reads; false, with nothing taken, when they are not such a record.
+  bool TakeCells(FILE* file, uint32_t length);
+  // The cells taken for the agent at that place; null when none were.
+  const std::vector<uint8_t>* LoadedCells(int index) const;
 
  private:
   void CheckValid(const char* where) const;
@@ -303,6 +315,7 @@ class CSimCityModell {
   // has been measured: a new model (each load makes one) neither clears nor
   // holds 256 x 256 floats for a town without cars.
   std::vector<float> m_Measured;
+  std::unordered_map<int, std::vector<uint8_t>> m_LoadedCells;
   CSimStatisticServer* m_pStatisticServer = nullptr;
   CSimLocationFactory* m_pLocationFactory = nullptr;
   CSimWelt* m_pSimWelt = nullptr;

@@ -238,6 +238,8 @@ bool CSimCityModell::Load(FILE* file) {
   // The trips' records are as long as the savegame's version made them.
   CSimAgent::SetLoadVersion(m_pSimWelt ? m_pSimWelt->LoadVersion() : CSimWeltParts::kCurrentVersion);
   const int failed = m_pAgents->Load(file, this);
+  // The cells taken belong to these agents only.
+  m_LoadedCells.clear();
   CSimAgent::SetLoadVersion(CSimWeltParts::kCurrentVersion);
   zor_set_random_state(random);
   if (failed > 0) SimSetError(1, "Fehler in CSimCityModell::Load()", "%d agents not restored", failed);

@@ -7,6 +7,7 @@
 
 #include "framework/qno_log.h"
 #include "framework/zor_record.h"
+#include "sim/sim_agent.h"
 #include "sim/sim_city_model.h"
 
 namespace {
@@ -107,4 +108,46 @@ bool CSimCityModell::LoadState(FILE* file, uint32_t length) {
   for (const auto& [cell, value] : cells)
     MeasuredRow(static_cast<short>(cell / kDistricts + 1))[cell % kDistricts] = value;
   return true;
+}
+
+uint32_t CSimCityModell::CellsSize() const {
+  uint32_t size = 0;
+  if (m_pAgents)
+    for (const auto& [index, cells] : m_pAgents->CellsBeyondWord()) size += 4 + 1 + static_cast<uint32_t>(cells.size());
+  return size;
+}
+
+bool CSimCityModell::SaveCells(FILE* file) const {
+  ZorRecordWriter out(file);
+  if (m_pAgents)
+    for (const auto& [index, cells] : m_pAgents->CellsBeyondWord()) {
+      out.U32(static_cast<uint32_t>(index));
+      out.U8(static_cast<uint8_t>(cells.size()));
+      out.Bytes(cells.data(), cells.size());
+    }
+  return out.Ok();
+}
+
+bool CSimCityModell::TakeCells(FILE* file, uint32_t length) {
+  ZorRecordReader in(file);
+  std::unordered_map<int, std::vector<uint8_t>> taken;
+  for (uint32_t at = 0; at < length;) {
+    const uint32_t index = in.U32();
+    const uint8_t count = in.U8();
+    at += 5 + count;
+    if (!in.Ok() || index > INT32_MAX || count > CSimDestinationList::kMaxRecordEntries || at > length) return false;
+    std::vector<uint8_t> cells(count);
+    if (!in.Bytes(cells.data(), cells.size())) return false;
+    // A cell names one of a district's 64 cells, or none.
+    for (uint8_t cell : cells)
+      if (cell >= 64 && cell != 0xFF) return false;
+    taken[static_cast<int>(index)] = std::move(cells);
+  }
+  m_LoadedCells = std::move(taken);
+  return true;
+}
+
+const std::vector<uint8_t>* CSimCityModell::LoadedCells(int index) const {
+  const auto it = m_LoadedCells.find(index);
+  return it == m_LoadedCells.end() ? nullptr : &it->second;
 }

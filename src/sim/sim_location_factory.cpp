@@ -1,6 +1,7 @@
 #include "sim/sim_location_factory.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "framework/qno_log.h"
 #include "framework/zor_seams.h"
@@ -81,6 +82,23 @@ CSimLocation* CSimLocationFactory::CreateNewLocation(const int& resId, const int
   m_locations.insert(m_locations.begin(), location);
   FindNearestHst(location);
   return location;
+}
+
+void CSimLocationFactory::OrderLocations(const std::vector<CSimLocation*>& order) {
+  const std::unordered_set<const CSimLocation*> held(m_locations.begin(), m_locations.end());
+  std::unordered_set<const CSimLocation*> ordered;
+  std::vector<CSimLocation*> listed;
+  listed.reserve(m_locations.size());
+  for (CSimLocation* location : order)
+    if (held.count(location) && ordered.insert(location).second) listed.push_back(location);
+  for (CSimLocation* location : m_locations)
+    if (!ordered.count(location)) listed.push_back(location);
+  m_locations = std::move(listed);
+  if (!m_pHost) return;
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (const short crossing = (*it)->NearestCrossing();
+        crossing != 0 && m_pHost->RemoveLocationFromCrossing(crossing, *it) == 0)
+      m_pHost->RegisterLocationAtCrossing(*it, crossing);
 }
 
 void CSimLocationFactory::RemoveLocation(CSimLocation* location) {

@@ -83,6 +83,11 @@ class CSimLocationFactory {
   short ChangeNearestCrossing(CSimLocation* location, bool best);
   void FindNearestHst(CSimLocation* location);
   void CheckAllLocationsForNearestHst();
+  // Lists the locations, and each crossing its locations, in the order
+  // they take in `order` (head first), ahead of any that `order` leaves
+  // out: the sums over the list and the first-found searches over a
+  // crossing's locations then go as in the game that saved.
+  void OrderLocations(const std::vector<CSimLocation*>& order);
   int CheckLocationInFactoryList(const CSimLocation* location) const;
   // Walks the list and logs every location that is not valid or whose
   // building does not name it as its location back; 0.

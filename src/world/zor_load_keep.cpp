@@ -63,7 +63,10 @@ ZorKeptPlay CZorvaWorld::KeepPlay() {
   ZorKeptPlay kept;
   kept.random = zor_random_state();
   for (const CMeasure* m : Measures()) kept.measures.push_back(m ? m->KeepBlock() : std::vector<char>());
-  if (m_pDataExchange) kept.exchange = m_pDataExchange->KeepBlock();
+  if (m_pDataExchange) {
+    kept.exchange = m_pDataExchange->KeepBlock();
+    kept.growthShortage = m_pDataExchange->GetGrowthShortage();
+  }
   kept.lastHour = m_LastHourTime;
   kept.lastDay = m_LastDayTime;
   kept.indikatorenCounter = m_IndikatorenCounter;
@@ -139,7 +142,10 @@ void CZorvaWorld::PutBackPlay(const ZorKeptPlay& kept) {
     if (m) m->PutBackBlock(*block);
     ++block;
   }
-  if (m_pDataExchange) m_pDataExchange->PutBackBlock(kept.exchange);
+  if (m_pDataExchange) {
+    m_pDataExchange->PutBackBlock(kept.exchange);
+    m_pDataExchange->PutBackGrowthShortage(kept.growthShortage);
+  }
   m_LastHourTime = kept.lastHour;
   m_LastDayTime = kept.lastDay;
   m_IndikatorenCounter = kept.indikatorenCounter;

@@ -53,4 +53,5 @@ struct ZorKeptPlay {
   // The measures' blocks: a load stamps their message times with its own.
   std::vector<std::vector<char>> measures;
   SDataExchangeBlock exchange{};
+  int growthShortage = -1;
 };

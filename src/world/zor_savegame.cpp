@@ -56,6 +56,7 @@
 #include "network/str_strasse.h"
 #include "sim/sim_error.h"
 #include "sim/sim_city_model.h"
+#include "sim/sim_location_factory.h"
 #include "sim/sim_welt.h"
 #include "ui/user_int.h"
 #include "world/zor_load_keep.h"
@@ -94,6 +95,9 @@ constexpr uint32_t kRandomBytes = 8;
 // The scenario's end window on the screen when the game was saved, by its
 // code in the record: 0 none, 1 the goal reached, 2 the years over.
 constexpr const char* kEndWindowTag = "SZENARIOENDE";
+// The cells of the destinations' buildings of the agents whose own record
+// cannot name them; written only when there are such agents.
+constexpr const char* kAgentCellsTag = "AGENTENZIELE";
 constexpr int kEndWindowByCode[] = {0, CGottModus::kGoalWindowId, CGottModus::kTimeWindowId};
 // The records of the singletons open the object records.
 constexpr int kSingletonRecords = 15;
@@ -174,7 +178,18 @@ bool Upper(char (&tag)[kTag + 1], const char* wanted) {
 bool IsTag(const char (&tag)[kTag + 1], const char* wanted) { return strcasecmp(tag, wanted) == 0; }
 
 // What the object list's reader does with a record, by the record's name.
-enum class ListRecord { Plain, Statistik, DataExchange, Indikatoren, Building, SimState, SimCourse, EndWindow, PassedOver };
+enum class ListRecord {
+  Plain,
+  Statistik,
+  DataExchange,
+  Indikatoren,
+  Building,
+  SimState,
+  SimCourse,
+  EndWindow,
+  AgentCells,
+  PassedOver
+};
 
 ListRecord ListRecordOf(const char* name) {
   struct Named {
@@ -183,6 +198,7 @@ ListRecord ListRecordOf(const char* name) {
   };
   // In strcmp order, for a binary search: most records are passed over.
   static constexpr Named kNamed[] = {
+      {"AGENTENZIELE", ListRecord::AgentCells},
       {"AKTIVERP", ListRecord::Plain},
       {"BUILDINGOBJECT", ListRecord::Building},
       {"BUILDINGPARKINGOBJECT", ListRecord::Building},
@@ -312,6 +328,11 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
   // A game saved with its scenario's end on the screen shows it again when
   // loaded.
   const int* const endWindow = std::find(std::begin(kEndWindowByCode), std::end(kEndWindowByCode), ShowingEndWindow());
+  if (const CSimCityModell* city = m_pSimWelt->pCityModell(); city && city->CellsSize() > 0) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kAgentCellsTag, city->CellsSize());
+    if (!out.Ok() || !city->SaveCells(file)) return false;
+  }
   PutTag(out, "ZorvaObject");
   out.Header(kEndWindowTag, 1);
   out.U8(static_cast<uint8_t>(endWindow - std::begin(kEndWindowByCode)));
@@ -548,6 +569,14 @@ int CZorvaWorld::ReadRecord(FILE* file, const char* name, int payload, std::vect
       if (!m_pGottModus) return 1;
       const uint8_t code = ZorRecordReader(file).U8();
       m_pGottModus->SetEndWindowShowing(code < std::size(kEndWindowByCode) ? kEndWindowByCode[code] : 0);
+      return 0;
+    }
+    case ListRecord::AgentCells: {
+      // Cells that do not fit leave those agents' destinations where the
+      // load puts them.
+      CSimCityModell* city = m_pSimWelt ? m_pSimWelt->pCityModell() : nullptr;
+      if (!city || !city->TakeCells(file, static_cast<uint32_t>(payload)))
+        QNO_LOG("The agents' destination cells do not fit and are passed over");
       return 0;
     }
     case ListRecord::Building: {
@@ -867,13 +896,15 @@ bool CZorvaWorld::LoadFromMemory(const std::string& binary, const std::string& c
   // bytes and the objects are visited as before the save.
   RestoreListOrder(order);
   // The buildings made their locations in that order, each at the head of
-  // its district's list, which lists them reversed: the districts take the
-  // list's order, which is theirs in the game that saved.
+  // its district's, its crossing's and the factory's list, which lists them
+  // reversed: the lists take the world list's order, which is theirs in the
+  // game that saved.
   if (CSimCityModell* city = m_pSimWelt ? m_pSimWelt->pCityModell() : nullptr) {
     std::vector<CSimLocation*> locations;
     for (CZorvaObject* o = m_pObjectList->GetHead(); o; o = o->GetNext())
       if (CSimLocation* location = static_cast<CWorldObj*>(o)->GetSimLocation()) locations.push_back(location);
     city->OrderLocations(locations);
+    if (m_pLocationFactory) m_pLocationFactory->OrderLocations(locations);
   }
   CheckAllLocationsForNearestHst();
   // Without the state record the districts' parking search times come

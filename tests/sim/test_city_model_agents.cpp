@@ -70,17 +70,26 @@ struct Town : testing::Test {
     for (int i = 0; i < n; ++i) made += city->CreateNewAgent(city->pDistrict(district)) ? 1 : 0;
     return made;
   }
-  // Saves the city and loads it back; the savegame's size in bytes.
+  // Saves the city, with the cells of the destinations its agents' records
+  // do not name, and loads it back; the agents' savegame size in bytes.
   size_t SaveAndLoad() {
-    char* buffer = nullptr;
-    size_t size = 0;
+    char *buffer = nullptr, *cells = nullptr;
+    size_t size = 0, cellsSize = 0;
     FILE* out = open_memstream(&buffer, &size);
+    FILE* cellsOut = open_memstream(&cells, &cellsSize);
     EXPECT_TRUE(city->Save(out));
+    EXPECT_TRUE(city->SaveCells(cellsOut));
     std::fclose(out);
+    std::fclose(cellsOut);
+    EXPECT_EQ(cellsSize, city->CellsSize());
     FILE* in = fmemopen(buffer, size, "rb");
+    FILE* cellsIn = fmemopen(cells, cellsSize + 1, "rb");
+    EXPECT_TRUE(city->TakeCells(cellsIn, static_cast<uint32_t>(cellsSize)));
     EXPECT_TRUE(city->Load(in));
     std::fclose(in);
+    std::fclose(cellsIn);
     std::free(buffer);
+    std::free(cells);
     return size;
   }
   int TripsInHour(int hour) {
@@ -399,6 +408,19 @@ TEST_F(Town, ALoadPutsEveryAgentBackIntoTheBuildingsItUsedInADenseTown) {
     }
     return all;
   };
+  // One agent's day goes through three shops, two places of leisure and
+  // its work: seven destinations, more than the agent's own record names.
+  city->pAgentList()->ResetIterator();
+  CSimAgent* busy = city->pAgentList()->pNextAgent();
+  busy->ClearTrips();
+  const std::pair<ESimDestination, unsigned> day[] = {{SIM_DEST_HOME, 1},     {SIM_DEST_SHOPPING, 1},
+                                                      {SIM_DEST_SHOPPING, 2}, {SIM_DEST_SHOPPING, 3},
+                                                      {SIM_DEST_LEISURE, 1},  {SIM_DEST_LEISURE, 2},
+                                                      {SIM_DEST_WORK, 1},     {SIM_DEST_HOME, 1}};
+  for (int i = 0; i + 1 < static_cast<int>(std::size(day)); ++i)
+    busy->AddTrip(8 + i, day[i].first, day[i].second, day[i + 1].first, day[i + 1].second);
+  busy->UpdateDestinationList();
+  ASSERT_EQ(busy->pDestinationList()->NrOfDestinations(), 7);
   const auto before = buildings();
   SaveAndLoad();
   EXPECT_EQ(buildings(), before);

@@ -15,8 +15,18 @@
 #include "measures/building_object.h"
 #include "measures/opnv.h"
 #include "network/str_junction_list.h"
+#include "measures/active_route_guidance.h"
+#include "measures/advice_centre.h"
+#include "measures/carsharing.h"
+#include "measures/park_management.h"
+#include "measures/park_ride.h"
+#include "measures/traffic_display.h"
+#include "network/str_junction.h"
 #include "scenario_opnv_steps.h"
 #include "sim/sim_line_data.h"
+#include "sim/sim_location.h"
+#include "sim/sim_location_factory.h"
+#include "storm_town.h"
 #include "support/scenario.h"
 #include "support/test_support.h"
 #include "world/zor_world.h"
@@ -233,6 +243,61 @@ TEST(SavegameOrder, ALoadKeepsTheStopsInTheirOrderAndTheWalkingLinksAsTheyWere) 
     COpnv& loaded = *game.World().GetOpnv();
     EXPECT_EQ(StopOrder(loaded), stops) << "load " << load;
     EXPECT_EQ(LinesRead(loaded), lines) << "load " << load;
+  }
+}
+
+// Where a location stands.
+std::string CellOf(const CSimLocation* l) {
+  return std::to_string(l->Position().PosX()) + "/" + std::to_string(l->Position().PosY());
+}
+
+// The lists a load makes again from the buildings: the location factory's,
+// each street crossing's locations and the measures' buildings, each as
+// its members' cells in the list's order.
+std::vector<std::string> LoadedLists(CZorvaWorld& world) {
+  std::vector<std::string> lists;
+  std::string factory = "factory:";
+  for (int i = 0; i < world.GetLocationFactory()->GetLocationCount(); ++i)
+    factory += " " + CellOf(world.GetLocationFactory()->GetLocation(i));
+  lists.push_back(factory);
+  for (CZorvaObject* o = world.GetStreetNet()->GetHead(); o; o = o->GetNext()) {
+    auto* junction = static_cast<CStrJunction*>(o);
+    CLocationList* at = junction->GetLocationList();
+    if (!at || at->GetCount() < 2) continue;
+    std::string list = "crossing " + std::to_string(junction->GetXPos()) + "/" + std::to_string(junction->GetYPos()) + ":";
+    at->SetupLocationCount(0);
+    while (const CSimLocation* l = at->GetNextLocation()) list += " " + CellOf(l);
+    lists.push_back(list);
+  }
+  const std::pair<CMeasure*, const char*> measures[] = {
+      {world.GetParkManagement(), "PRM.PLACELIST"}, {world.GetParkRide(), "PR.PLACELIST"},
+      {world.GetAktiveRP(), "AR.OUTLETLIST"}};
+  for (const auto& [measure, key] : measures) {
+    std::string list = key + std::string(":");
+    for (CZorvaPointer* n = measure->GetList(key)->GetHeadZorvaPointer(); n; n = n->GetNextZorvaPointer()) {
+      auto* b = static_cast<CBuildingObject*>(n->GetZorvaObject());
+      list += " " + std::to_string(b->GetXPos()) + "/" + std::to_string(b->GetYPos());
+    }
+    lists.push_back(list);
+  }
+  return lists;
+}
+
+TEST(SavegameOrder, ALoadListsTheLocationsAndTheMeasuresBuildingsAsTheyWere) {
+  std::filesystem::create_directory("SaveGame");
+  Scenario game;
+  StormTown town(game);
+  ASSERT_NO_FATAL_FAILURE(town.Build());
+  // A second transmitter mast and park-and-ride site, so that each list
+  // holds more than one.
+  const int mast = CBuildingDataList::GetBuildingResIDByType(OBJ_TRANSMITTER, 0, nullptr);
+  ASSERT_NE(Put(game.World(), OBJ_TRANSMITTER, mast, town.ox + 8, town.oy + 16), nullptr);
+  ASSERT_NE(Put(game.World(), OBJ_PARKRIDE, 33149, town.ox + 26, town.oy + 8), nullptr);
+  const std::vector<std::string> lists = LoadedLists(game.World());
+  for (int load = 1; load <= 2; ++load) {
+    ASSERT_EQ(game.World().SerializeGameStore(kGame), 0);
+    ASSERT_EQ(game.World().SerializeGameLoad(kGame), 0);
+    EXPECT_EQ(LoadedLists(game.World()), lists) << "load " << load;
   }
 }
 
