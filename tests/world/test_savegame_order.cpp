@@ -258,7 +258,7 @@ std::vector<std::string> LoadedLists(CZorvaWorld& world) {
   std::vector<std::string> lists;
   std::string factory = "factory:";
   for (int i = 0; i < world.GetLocationFactory()->GetLocationCount(); ++i)
-    factory += " " + CellOf(world.GetLocationFactory()->GetLocation(i));
+    factory.append(" ").append(CellOf(world.GetLocationFactory()->GetLocation(i)));
   lists.push_back(factory);
   for (CZorvaObject* o = world.GetStreetNet()->GetHead(); o; o = o->GetNext()) {
     auto* junction = static_cast<CStrJunction*>(o);
@@ -266,7 +266,7 @@ std::vector<std::string> LoadedLists(CZorvaWorld& world) {
     if (!at || at->GetCount() < 2) continue;
     std::string list = "crossing " + std::to_string(junction->GetXPos()) + "/" + std::to_string(junction->GetYPos()) + ":";
     at->SetupLocationCount(0);
-    while (const CSimLocation* l = at->GetNextLocation()) list += " " + CellOf(l);
+    while (const CSimLocation* l = at->GetNextLocation()) list.append(" ").append(CellOf(l));
     lists.push_back(list);
   }
   const std::pair<CMeasure*, const char*> measures[] = {
@@ -276,7 +276,7 @@ std::vector<std::string> LoadedLists(CZorvaWorld& world) {
     std::string list = key + std::string(":");
     for (CZorvaPointer* n = measure->GetList(key)->GetHeadZorvaPointer(); n; n = n->GetNextZorvaPointer()) {
       auto* b = static_cast<CBuildingObject*>(n->GetZorvaObject());
-      list += " " + std::to_string(b->GetXPos()) + "/" + std::to_string(b->GetYPos());
+      list.append(" ").append(std::to_string(b->GetXPos())).append("/").append(std::to_string(b->GetYPos()));
     }
     lists.push_back(list);
   }
