@@ -48,6 +48,7 @@ class CBuildingParkRideObject : public CBuildingTrafficObject {
 
   explicit CBuildingParkRideObject(CParkRide* manager) : m_pManager(manager) {}
   using CBuildingTrafficObject::Create;
+  using CBuildingTrafficObject::SetData;
   void SetData(const ParkRideDataType* station) {
     if (station) m_Station = *station;
   }
