@@ -721,21 +721,29 @@ size_t LastStepOf(const char* steps, bool alongX, int result) {
 // after the drag's start at 52: a track that runs down into that start
 // (the dead end's track ended at 62) lays its crossing right beside the
 // start's group; one that runs up out of it (the dead end's track began
-// at 62) keeps a cell of plain track there, and is built from 51.
+// at 62) keeps a cell of plain track there, and is built from 51. A track
+// turning out of a dead end across makes a bend whose curve takes the end's
+// track two cells on: with a level crossing there (the street along x = 60
+// crossed three cells after the end at 57), it is refused.
 TEST(RailDrags, ACrossingBesideTheLowEndKeepsToTheWayTheJoinedTrackRuns) {
   g_ZorLoadVersion = 240;
   struct Case {
     const char* what;
     const char* steps;
     int result;
+    size_t crossings;  // standing after the last step
   };
   for (const bool alongX : {true, false})
-    for (const Case& c : {Case{"running down into the start", "B 55 50 55 80 1  B 70 65 62 65 9  B 52 65 62 65 9", STR_BUILD_OK},
-                          Case{"running up out of the start", "B 55 50 55 80 1  B 62 65 70 65 9  B 52 65 62 65 9",
-                               STR_BUILD_NO_ROOM},
-                          Case{"up out of it a cell further", "B 55 50 55 80 1  B 62 65 70 65 9  B 51 65 62 65 9", STR_BUILD_OK}}) {
+    for (const Case& c :
+         {Case{"running down into the start", "B 55 50 55 80 1  B 70 65 62 65 9  B 52 65 62 65 9", STR_BUILD_OK, 1},
+          Case{"running up out of the start", "B 55 50 55 80 1  B 62 65 70 65 9  B 52 65 62 65 9", STR_BUILD_NO_ROOM, 0},
+          Case{"up out of it a cell further", "B 55 50 55 80 1  B 62 65 70 65 9  B 51 65 62 65 9", STR_BUILD_OK, 1},
+          Case{"turning out of an end beside a crossing", "B 60 10 60 40 1  B 75 25 57 25 9  B 57 25 57 10 9",
+               STR_BUILD_NO_ROOM, 1},
+          Case{"turning out of an end a cell further", "B 60 10 60 40 1  B 75 25 56 25 9  B 56 25 56 10 9", STR_BUILD_OK,
+               1}}) {
       SCOPED_TRACE(std::string(c.what) + (alongX ? " along x" : " along y"));
-      EXPECT_EQ(LastStepOf(c.steps, alongX, c.result), c.result == STR_BUILD_OK ? 1u : 0u);
+      EXPECT_EQ(LastStepOf(c.steps, alongX, c.result), c.crossings);
     }
   g_ZorLoadVersion = 0;
 }

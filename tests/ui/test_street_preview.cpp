@@ -613,10 +613,10 @@ TEST(StreetPreviewCrossings, ATrackTurnsOutOfADeadEndWhereItsBendHasRoom) {
 
 // A track drawn out of a rail bend or into it, with the bend's group on
 // 29-31/20-22 where the track 10/20-30/20 turns down to 30/40, or on
-// 29-31/19-21 where it turns up to 30/5: it leaves the group on its outer
-// side, or along its inner cells where they are not the bend's own track
-// going on, with the ground before the group empty; a park stands there
-// where a case says.
+// 29-31/19-21 where it turns up to 30/5 (on 31-33 where the track comes
+// from 50/20): it leaves the group on its outer side, or along its inner
+// cells where they are not the bend's own track going on, with the ground
+// before the group empty; a park stands there where a case says.
 TEST(StreetPreviewCrossings, ATrackLeavesARailBendOnlyWhereTheBendLeavesRoom) {
   const struct {
     bool up;
@@ -624,12 +624,15 @@ TEST(StreetPreviewCrossings, ATrackLeavesARailBendOnlyWhereTheBendLeavesRoom) {
     bool both;  // drawn into the bend as well
     int parkX, parkY;
     bool built;
+    int from = 10;  // where the track towards the bend begins
   } drags[] = {
       {false, 30, 20, 30, 10, true, 0, 0, true},   {false, 31, 20, 41, 20, true, 0, 0, true},
       {false, 31, 21, 41, 21, true, 0, 0, true},   {false, 29, 20, 29, 10, true, 0, 0, false},
       {false, 31, 20, 31, 10, false, 0, 0, true},  {false, 31, 20, 31, 10, false, 30, 19, false},
       {true, 31, 20, 41, 20, false, 0, 0, true},   {true, 31, 19, 41, 19, false, 0, 0, false},
       {false, 31, 22, 41, 22, true, 0, 0, false},
+      // Into the group's first column from above, its second strip inside.
+      {false, 31, 12, 31, 21, false, 0, 0, true, 50},
   };
   for (const auto& d : drags)
     for (const bool out : {true, false}) {
@@ -638,7 +641,7 @@ TEST(StreetPreviewCrossings, ATrackLeavesARailBendOnlyWhereTheBendLeavesRoom) {
       SCOPED_TRACE(std::to_string(x1) + "/" + std::to_string(y1) + " -> " + std::to_string(x2) + "/" +
                    std::to_string(y2) + " park at " + std::to_string(d.parkX) + "/" + std::to_string(d.parkY));
       PreviewWorld w;
-      ASSERT_EQ(w.Track(10, 20, 30, 20), STR_BUILD_OK);
+      ASSERT_EQ(w.Track(d.from, 20, 30, 20), STR_BUILD_OK);
       ASSERT_EQ(w.Track(30, 20, 30, d.up ? 5 : 40), STR_BUILD_OK);
       CWorldObj park;
       park.Create();
