@@ -328,11 +328,12 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
   // A game saved with its scenario's end on the screen shows it again when
   // loaded.
   const int* const endWindow = std::find(std::begin(kEndWindowByCode), std::end(kEndWindowByCode), ShowingEndWindow());
-  if (const CSimCityModell* city = m_pSimWelt->pCityModell(); city && city->CellsSize() > 0) {
-    PutTag(out, "ZorvaObject");
-    out.Header(kAgentCellsTag, city->CellsSize());
-    if (!out.Ok() || !city->SaveCells(file)) return false;
-  }
+  if (const CSimCityModell* city = m_pSimWelt->pCityModell())
+    if (const uint32_t cells = city->CellsSize(); cells > 0) {
+      PutTag(out, "ZorvaObject");
+      out.Header(kAgentCellsTag, cells);
+      if (!out.Ok() || !city->SaveCells(file)) return false;
+    }
   PutTag(out, "ZorvaObject");
   out.Header(kEndWindowTag, 1);
   out.U8(static_cast<uint8_t>(endWindow - std::begin(kEndWindowByCode)));

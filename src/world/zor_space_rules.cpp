@@ -47,8 +47,8 @@ CBuildingObject* CZorvaWorld::BuildingOf(const CSimLocation* location) const {
   if (!location || !m_pObjectList) return nullptr;
   // A location knows the building it was made for, and a building the
   // location it holds: when the two name each other, that is the building.
-  // Asking every object in the world instead cost a growth pass most of
-  // an hour change's frame.
+  // The growth asks this for every lot it looks at, so the walk over every
+  // object of the world is kept for a link that does not lead back.
   if (auto* building = dynamic_cast<CBuildingObject*>(location->GetBuilding()))
     if (building->GetSimLocation() == location) return building;
   for (CZorvaObject* o = m_pObjectList->GetHead(); o; o = o->GetNext()) {

@@ -39,6 +39,18 @@ struct Op {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0, type = 1;
 };
 
+// The deletion of a way, named by its end cells and its type.
+inline Op DeletionOf(const CStrStrasse* way) {
+  Op o;
+  o.kind = 'D';
+  o.x1 = way->GetStartJunction()->GetXPos();
+  o.y1 = way->GetStartJunction()->GetYPos();
+  o.x2 = way->GetEndJunction()->GetXPos();
+  o.y2 = way->GetEndJunction()->GetYPos();
+  o.type = way->GetStreetType().GetValue();
+  return o;
+}
+
 inline std::string Format(const Op& o) {
   std::ostringstream s;
   s << o.kind << ' ' << o.x1 << ' ' << o.y1 << ' ' << o.x2 << ' ' << o.y2 << ' ' << o.type;
@@ -235,13 +247,7 @@ class OpSource {
     const int pick = Int(0, 99);
     if (pick < 28 && !ss.empty()) {
       // A deletion.
-      CStrStrasse* s = ss[static_cast<size_t>(Int(0, static_cast<int>(ss.size()) - 1))];
-      o->kind = 'D';
-      o->x1 = s->GetStartJunction()->GetXPos();
-      o->y1 = s->GetStartJunction()->GetYPos();
-      o->x2 = s->GetEndJunction()->GetXPos();
-      o->y2 = s->GetEndJunction()->GetYPos();
-      o->type = s->GetStreetType().GetValue();
+      *o = DeletionOf(ss[static_cast<size_t>(Int(0, static_cast<int>(ss.size()) - 1))]);
       return true;
     }
     CStrJunction* j = js[static_cast<size_t>(Int(0, static_cast<int>(js.size()) - 1))];

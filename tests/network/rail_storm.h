@@ -443,13 +443,8 @@ class RailOpSource {
     return Delete(o, way);
   }
   // The deletion of the way between its end cells.
-  static bool Delete(Op* o, CStrStrasse* way) {
-    o->kind = 'D';
-    o->x1 = way->GetStartJunction()->GetXPos();
-    o->y1 = way->GetStartJunction()->GetYPos();
-    o->x2 = way->GetEndJunction()->GetXPos();
-    o->y2 = way->GetEndJunction()->GetYPos();
-    o->type = way->GetStreetType().GetValue();
+  static bool Delete(Op* o, const CStrStrasse* way) {
+    *o = DeletionOf(way);
     return true;
   }
 
