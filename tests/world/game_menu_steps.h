@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "gui/item_text.h"
+#include "gui/screen_window.h"
 #include "support/scenario.h"
 #include "support/test_support.h"
+#include "ui/user_int.h"
 #include "world/zor_world.h"
 
 namespace menusteps {
@@ -33,6 +36,9 @@ constexpr int kFirstRow[2] = {12 + 60, 55 + 9};  // the load page's list, first 
 constexpr int kSaveFirstRow[2] = {12 + 60, 36 + 9};  // the save page's list, first row
 constexpr int kRowHeight = 18;
 constexpr int kYes[2] = {44, 91};
+// The task window a scenario opens with, and its text's place in it.
+constexpr int kTaskWindow = 232;
+constexpr int kTaskText[2] = {19, 55};
 
 // The bar's options button opens the game menu.
 inline void OpenGameMenu(Scenario& game) {
@@ -94,6 +100,24 @@ inline void LoadScenario(Scenario& game, int listed, int row, const char* name) 
   game.Do(Wait(100));
   ASSERT_STREQ(game.World().GetLoadSaveName(), name);
   ASSERT_NO_FATAL_FAILURE(PressLoad(game));
+}
+
+// The task is shown whole: not cut at the length the game reads of a
+// message (it ends with its last sentence), and in the task window's text
+// item the height it takes, in the game's font and wrapped as it is drawn,
+// within the item's own.
+inline void TaskFitsItsWindow(Scenario& game, const std::string& task) {
+  ASSERT_TRUE(game.IsOpen(kTaskWindow));
+  ASSERT_FALSE(task.empty());
+  EXPECT_EQ(task.back(), '.') << task;
+  CItemText* shown = nullptr;
+  CUserInt::topWindow->GetWindowByID(kTaskWindow)->GetItems()->ForEach([&](CItem* i) {
+    if (i->GetXPos() == kTaskText[0] && i->GetYPos() == kTaskText[1]) shown = dynamic_cast<CItemText*>(i);
+  });
+  ASSERT_NE(shown, nullptr);
+  const int height = shown->GetHeight(task.c_str());
+  EXPECT_GT(height, 0);
+  EXPECT_LE(height, shown->GetYSize()) << task;
 }
 
 }  // namespace menusteps

@@ -1,16 +1,19 @@
 // Streets built by the player in the supplied scenario Ringstadt: a
 // four-lane ring around a grid of streets. Each drag is played with the
-// mouse through the frame loop on the loaded town.
+// mouse through the frame loop on the loaded town. And the streets its task
+// names, found on the map by what the task says lies beside them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gui/screen_window.h"
 #include "iso/iso_geometry.h"
@@ -19,10 +22,16 @@
 #include "network/str_junction.h"
 #include "network/str_junction_list.h"
 #include "network/str_strasse.h"
+#include "network/street_objects.h"
+#include "sim/sim_city_model.h"
+#include "sim/sim_location.h"
+#include "sim/sim_location_factory.h"
+#include "sim/sim_welt.h"
 #include "support/scenario.h"
 #include "support/test_support.h"
 #include "ui/user_int.h"
 #include "world/game_menu_steps.h"
+#include "world/ringstadt_plan.h"
 #include "world/street_drag_steps.h"
 #include "world/zor_world.h"
 
@@ -35,11 +44,14 @@ using namespace menusteps;
 // The task window and its play button; Ringstadt's row on the load page.
 constexpr int kTask = 232, kPlay[2] = {251, 327}, kRingstadtRow = 2;
 
-// Ringstadt loaded from the game menu's scenario page and played, seen
-// from the nearest view.
+// Ringstadt loaded from the game menu's scenario page, in English or in
+// German, and played (unless the task is to be read first), seen from the
+// nearest view.
 class Ringstadt {
  public:
-  bool Load() {
+  explicit Ringstadt(bool english = true) : game(english ? "LANGUAGE=1\n" : "") {}
+
+  bool Load(bool play = true) {
     const fs::path supplied = BinaryDir() + "/gamedata/SaveGame";
     if (!fs::exists(supplied / "Ringstadt.SZD")) return false;
     fs::create_directories("SaveGame");
@@ -56,6 +68,7 @@ class Ringstadt {
     EXPECT_STREQ(game.World().GetLoadSaveName(), "Ringstadt");
     PressLoad(game);
     EXPECT_TRUE(game.IsOpen(kTask));
+    if (!play) return true;
     game.ClickIn(kTask, kPlay[0], kPlay[1]);
     game.Do(Wait(100));
     for (int i = 0; i < 3 && g_ZoomStufe != ISO_ZOOM_4; ++i) game.Key(SDLK_c).Do(Wait(100));
@@ -75,7 +88,7 @@ class Ringstadt {
   void CloseWarning() { dragsteps::CloseWarning(game); }
   int Ground(int x, int y) { return game.Map().GetTypeAt(x, y, ISO_LAYER_GROUND); }
 
-  Scenario game{"LANGUAGE=1\n"};
+  Scenario game;
   dragsteps::ScreenCells screen;
 };
 
@@ -120,6 +133,101 @@ void Play(Ringstadt& town, const Drag* drags, int count) {
     EXPECT_EQ(joined->GetType(), STRASSE_VIERSPURIG);
     EXPECT_EQ(net->FindJunctionAt(static_cast<short>(rx), static_cast<short>(ry)), joined)
         << "the T covers the ring's cell where the drag met it";
+  }
+}
+
+// Where the noise gauge listens: the locations of the homes (or of the
+// schools) of the town.
+std::vector<std::pair<int, int>> PlacesOf(Scenario& game, TObjectType kind) {
+  std::vector<std::pair<int, int>> at;
+  CSimLocationFactory* factory = game.World().GetSimWelt()->pCityModell()->pLocationFactory();
+  for (int k = 0; k < factory->GetLocationCount(); ++k) {
+    const CSimLocation* l = factory->GetLocation(k);
+    if (l->GetBuilding() && l->GetBuilding()->GetType() == kind) at.emplace_back(l->Position().PosX(), l->Position().PosY());
+  }
+  return at;
+}
+
+// The places within the gauge's reach of any of the cells: four cells
+// along both axes.
+std::vector<std::pair<int, int>> WithinReach(const std::vector<std::pair<int, int>>& places,
+                                             const std::vector<std::pair<int, int>>& cells) {
+  std::vector<std::pair<int, int>> near;
+  for (const auto& [px, py] : places)
+    if (std::any_of(cells.begin(), cells.end(),
+                    [&](const auto& c) { return std::abs(c.first - px) <= 4 && std::abs(c.second - py) <= 4; }))
+      near.emplace_back(px, py);
+  return near;
+}
+
+// The cells of the street over the cell.
+std::vector<std::pair<int, int>> CellsOfStreet(Scenario& game, int x, int y) {
+  auto street = [&](int cx, int cy) {
+    auto* piece = dynamic_cast<CStreetObj*>(game.Map().GetIsoTileObject(cx, cy, ISO_LAYER_GROUND));
+    return piece ? piece->GetStreetList() : nullptr;
+  };
+  std::vector<std::pair<int, int>> cells;
+  CStrStrasse* own = street(x, y);
+  for (int cx = 0; own && cx < 128; ++cx)
+    for (int cy = 0; cy < 128; ++cy)
+      if (street(cx, cy) == own) cells.emplace_back(cx, cy);
+  return cells;
+}
+
+// Ringstadt's task, in each language, says what the noise gauge counts and
+// names each street of the plan by what the map shows beside it, and fits
+// its window. The map bears the text out: each street runs within the
+// gauge's reach of the homes or schools it is named by; the town's one
+// block of homes inside the ring lies between the two streets named by its
+// sides, north of the side street; the quarter's street has homes on both
+// sides and ends at a short street across the quarter's end with a dead
+// end at each end; the second street's way from the southern one, south and
+// then west to the ring, keeps out of every home's reach.
+TEST(RingstadtStreets, TheTaskNamesThePlansStreetsByWhatTheMapShowsBesideThem) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "German");
+    Ringstadt town(english);
+    if (!town.Load(false)) GTEST_SKIP() << "no game data in this build";
+    Scenario& game = town.game;
+    const char* shown = game.World().GetMessage()->GetEventLongText();
+    const std::string task = shown ? shown : "";
+    ASSERT_NO_FATAL_FAILURE(TaskFitsItsWindow(game, task));
+    const auto says = [&](const char* en, const char* de) {
+      EXPECT_NE(task.find(english ? en : de), std::string::npos) << (english ? en : de) << " in " << task;
+    };
+    says("within four cells of every home and every school", "bis vier Felder um jede Wohnung und jede Schule");
+    const auto homes = PlacesOf(game, OBJ_RESIDENTIAL), schools = PlacesOf(game, OBJ_SCHOOL);
+    ASSERT_FALSE(homes.empty());
+    ASSERT_FALSE(schools.empty());
+    for (const ringstadt::NamedStreet& s : ringstadt::kPlanStreets) {
+      SCOPED_TRACE(testing::Message() << s.x << "/" << s.y);
+      says(s.en, s.de);
+      const auto cells = CellsOfStreet(game, s.x, s.y);
+      EXPECT_FALSE(WithinReach(s.beside == OBJ_SCHOOL ? schools : homes, cells).empty());
+    }
+    // The one block of homes inside the ring, between the columns 52 and 64
+    // and north of the row 52.
+    for (const auto& [x, y] : homes)
+      if (x > 41 && x < 88 && y > 41 && y < 88) {
+        EXPECT_TRUE(x > 52 && x < 64 && y < 52) << x << "/" << y;
+      }
+    // Homes on both sides of the quarter's street (the row 64).
+    const auto between = WithinReach(homes, CellsOfStreet(game, 94, 64));
+    EXPECT_TRUE(std::any_of(between.begin(), between.end(), [](const auto& h) { return h.second < 64; }));
+    EXPECT_TRUE(std::any_of(between.begin(), between.end(), [](const auto& h) { return h.second > 64; }));
+    says("as far as the short street across its end", "bis zur kurzen Querstra\xDF" "e an seinem Ende");
+    CStrJunctionList* net = game.World().GetStreetNet();
+    for (const short y : {56, 72}) {
+      CStrJunction* end = net->FindJunctionAt(108, y);
+      ASSERT_NE(end, nullptr) << y;
+      EXPECT_EQ(end->GetAnzLinkedStreets(), 1) << "a dead end at " << y;
+    }
+    says("from its southern dead end", "von ihrem s\xFC" "dlichen Sackgassenende");
+    says("well south of the homes", "weit s\xFC" "dlich der Wohnungen");
+    std::vector<std::pair<int, int>> way;
+    for (int y = 72; y <= 80; ++y) way.emplace_back(108, y);
+    for (int x = 90; x < 108; ++x) way.emplace_back(x, 80);
+    EXPECT_TRUE(WithinReach(homes, way).empty());
   }
 }
 

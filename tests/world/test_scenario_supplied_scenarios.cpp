@@ -51,6 +51,7 @@
 #include "world/game_menu_steps.h"
 #include "world/growing_town.h"
 #include "world/opnv_window_steps.h"
+#include "world/ringstadt_plan.h"
 #include "world/scenario_opnv_steps.h"
 #include "world/street_drag_steps.h"
 #include "world/zor_world.h"
@@ -373,6 +374,7 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     const std::string task = EventText(game);
     EXPECT_EQ(task.rfind(kScenarios[row].name, 0), 0u) << "the task tells of its town: " << task;
     EXPECT_NE(task.find("Der Stadtrat gibt Ihnen"), std::string::npos) << task;
+    ASSERT_NO_FATAL_FAILURE(TaskFitsItsWindow(game, task));
     game.Shot(std::string("scenario-task-") + kScenarios[row].name);
     // The task holds the game: at the fastest speed no hour passes.
     world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - 400);
@@ -781,17 +783,12 @@ INSTANTIATE_TEST_SUITE_P(Each, SingleSlider, testing::Values(0, 7, 14, 3, 10, 17
 INSTANTIATE_TEST_SUITE_P(Each, SingleSlider, testing::Range(0, kCount * kSliderCount), SliderCase);
 #endif
 
-// Ringstadt's lanes past its northern homes (the row 52 west of the
-// column 64, the columns 52 and 64 north of it) and the one street between
-// the town and its eastern quarter, through the quarter's homes (the row
-// 64 east of the ring).
-constexpr std::pair<int, int> kRingstadtSlowStreets[] = {{46, 52}, {58, 52}, {52, 46}, {64, 46}, {94, 64}};
-
-// The speed chosen in the window of each of those streets with its button
-// (0 10 km/h, 1 30 km/h), and the speed the street's window then reads.
-void SetTheSpeedPastRingstadtsHomes(Scenario& game, int button) {
+// The speed chosen in the window of each street over the cells with its
+// button (0 10 km/h, 1 30 km/h), and the speed the street's window then
+// reads.
+void SetTheSpeedOf(Scenario& game, std::initializer_list<std::pair<int, int>> cells, int button) {
   const double reads[] = {4, 1};
-  for (const auto& [x, y] : kRingstadtSlowStreets) {
+  for (const auto& [x, y] : cells) {
     SCOPED_TRACE(testing::Message() << x << "/" << y);
     game.Map().SetIsoCenter(x, y);
     game.Do(Wait(40));
@@ -810,6 +807,11 @@ void SetTheSpeedPastRingstadtsHomes(Scenario& game, int button) {
     game.Do(Wait(40));
     ASSERT_FALSE(game.IsOpen(kStreetWindow));
   }
+}
+
+void SetTheSpeedPastRingstadtsHomes(Scenario& game, int button) {
+  const auto& [a, b, c, d, e] = ringstadt::kPlanStreets;
+  SetTheSpeedOf(game, {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}, {d.x, d.y}, {e.x, e.y}}, button);
 }
 
 void RingstadtAt10(Scenario& game) { SetTheSpeedPastRingstadtsHomes(game, 0); }
@@ -848,6 +850,17 @@ void RingstadtAt30WithASecondStreet(Scenario& game) {
 
 void RingstadtAt10WithASecondStreet(Scenario& game) {
   ASSERT_NO_FATAL_FAILURE(RingstadtAt10(game));
+  ASSERT_NO_FATAL_FAILURE(BuildASecondStreetToRingstadtsEasternQuarter(game));
+}
+
+// A newcomer's reading of an earlier task: walking pace on the three
+// streets round the block of homes inside the ring and on every stretch of
+// the eastern quarter's streets, the short street across the quarter's end
+// among them, with the second street. The quarter's cars reach the second
+// street only along that short street's southern stretch, now as slow as
+// the way between the homes, and stay between the homes.
+void RingstadtNewcomersLanesWithASecondStreet(Scenario& game) {
+  ASSERT_NO_FATAL_FAILURE(SetTheSpeedOf(game, {{52, 46}, {64, 46}, {58, 52}, {94, 64}, {108, 60}, {108, 68}}, 0));
   ASSERT_NO_FATAL_FAILURE(BuildASecondStreetToRingstadtsEasternQuarter(game));
 }
 
@@ -903,7 +916,9 @@ void ExpectMargins(int row, std::initializer_list<Measure> measures, double marg
 // once the first one is at walking pace. At 30 km/h a street is still the
 // quicker way, and the traffic stays where it was. Left alone, the noise gauge wanders as the light
 // traffic of the lanes beside the homes comes and goes, a home with no car
-// within its reach counting as quiet, but stays below the goal.
+// within its reach counting as quiet, but stays below the goal. Walking pace
+// on the short street across the quarter's end as well keeps the quarter's
+// cars between its homes, second street or not.
 TEST_F(SuppliedScenario, RingstadtIsWonBySlowStreetsPastTheHomesWithASecondStreetToTheEastNotByEitherAlone) {
   if (!LayOutSuppliedGames()) GTEST_SKIP() << "no game data in this build";
   ExpectMargins(2,
@@ -912,7 +927,8 @@ TEST_F(SuppliedScenario, RingstadtIsWonBySlowStreetsPastTheHomesWithASecondStree
                  {"10 km/h", RingstadtAt10, false},
                  {"second street", BuildASecondStreetToRingstadtsEasternQuarter, false},
                  {"30 km/h and second street", RingstadtAt30WithASecondStreet, false},
-                 {"10 km/h and second street", RingstadtAt10WithASecondStreet, true}},
+                 {"10 km/h and second street", RingstadtAt10WithASecondStreet, true},
+                 {"newcomer's lanes and second street", RingstadtNewcomersLanesWithASecondStreet, false}},
                 0.02);
 }
 
