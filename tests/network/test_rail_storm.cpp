@@ -138,6 +138,20 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     ReplayEveryStepChecked(sw, steps);
     EXPECT_EQ(CountCrossings(sw), 1u);
   }
+  // A loop closed by a track drawn on out of a dead end round a bend and
+  // into another track three cells on: the T junction made there laid its
+  // group over the bend's curve, whose cells took the junction's layout and
+  // led nowhere (or, the junction lying the other way, lost a row to it).
+  // It is refused along either axis; a cell further on, it is built.
+  for (const char* steps :
+       {"B 17 6 17 25 9  B 17 14 10 14 9  B 17 6 6 6 9  B 10 14 10 9 9  B 10 9 13 9 9  B 13 9 13 6 9",
+        "B 17 25 17 6 9  B 17 17 10 17 9  B 17 25 6 25 9  B 10 17 10 22 9  B 10 22 13 22 9  B 13 22 13 25 9",
+        "B 6 17 25 17 9  B 14 17 14 10 9  B 6 17 6 6 9  B 14 10 9 10 9  B 9 10 9 13 9  B 9 13 6 13 9"}) {
+    SCOPED_TRACE(steps);
+    EXPECT_EQ(ReplayRefusingTheLast(steps), 0u);
+  }
+  RailStormWorld sw;
+  ReplayEveryStepChecked(sw, "B 17 6 17 25 9  B 17 14 10 14 9  B 17 6 6 6 9  B 10 14 10 10 9  B 10 10 13 10 9  B 13 10 13 6 9");
   g_ZorLoadVersion = 0;
 }
 
