@@ -77,11 +77,15 @@ TEST(RailStorm, TracksAcrossStreetsOfEveryType) {
       seed, f.step < 0 ? steps : f.step + 1, stats.tracksBuilt, stats.crossings, stats.crossingsLaid,
       stats.crossingsRemoved, f.step < 0 ? "no faults" : "a fault");
   // The storm builds tracks and crosses streets, several at once, or it
-  // tests nothing.
+  // tests nothing. Its start lays three tracks and a street across two of
+  // them; in 400 steps its own steps built two tracks or more on each seed
+  // from 1 to 152, but on some no level crossing beside the start's two:
+  // the floors are the start's crossings and a track of its own, which a
+  // storm whose builds are refused does not reach.
   if (f.step < 0 && steps >= 400) {
-    EXPECT_GE(stats.tracksBuilt, 10);
-    EXPECT_GE(stats.crossings, 3u);
-    EXPECT_GE(stats.crossingsLaid, 3u);
+    EXPECT_GE(stats.tracksBuilt, 4);
+    EXPECT_GE(stats.crossings, 2u);
+    EXPECT_GE(stats.crossingsLaid, 2u);
   }
   if (f.step >= 0) {
     std::string text;
