@@ -154,8 +154,18 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     SCOPED_TRACE(steps);
     EXPECT_EQ(ReplayRefusingTheLast(steps), 0u);
   }
+  {
+    RailStormWorld sw;
+    ReplayEveryStepChecked(sw, "B 17 6 17 25 9  B 17 14 10 14 9  B 17 6 6 6 9  B 10 14 10 10 9  B 10 10 13 10 9  B 13 10 13 6 9");
+  }
+  // A track drawn on out of a dead end joins the dead end's track, whose
+  // T junction at its far end holds two tracks while the join hands it
+  // over; the street under the track's level crossing, drawn again then,
+  // had the other tracks across it lay their cells anew, and the track
+  // leaving the junction began its cells a cell past its group.
   RailStormWorld sw;
-  ReplayEveryStepChecked(sw, "B 17 6 17 25 9  B 17 14 10 14 9  B 17 6 6 6 9  B 10 14 10 10 9  B 10 10 13 10 9  B 13 10 13 6 9");
+  ReplayEveryStepChecked(sw, "B 2 30 28 30 1  B 7 22 21 22 9  B 21 22 21 37 9  B 7 22 7 39 9  B 15 22 15 37 9  B 7 39 10 39 9");
+  EXPECT_EQ(CountCrossings(sw), 3u);
   g_ZorLoadVersion = 0;
 }
 
