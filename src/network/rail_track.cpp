@@ -371,6 +371,15 @@ CIsoObjGroup* JunctionGroup(CIsoWelt* iso, CStrJunction* j) {
                          ISO_LAYER_GROUND);
 }
 
+// The tracks a junction's group is laid for: a T junction's group stands
+// for three, also while a join hands one of the junction's tracks over to
+// the joined track (the junction holds two meanwhile, and a track laying
+// its cells then would begin them as beside a group of two).
+int TracksShown(const CStrJunction* j, const CIsoObjGroup* g) {
+  const int tracks = j->GetAnzLinkedStreets();
+  return g && g->GetResID() == CStrSchJunction::kTResID ? std::max(tracks, 3) : tracks;
+}
+
 }  // namespace
 
 int CStrSchienen::GetFirstIsoPos(short* x, short* y) {
@@ -385,7 +394,7 @@ int CStrSchienen::GetFirstIsoPos(short* x, short* y) {
   if (!g) return 0;
   const int jx = j->GetXPos(), jy = j->GetYPos();
   const int gx = g->GetStartPosX(), gy = g->GetStartPosY(), w = g->GetTurnedSizeX(), h = g->GetTurnedSizeY();
-  const int tracks = j->GetAnzLinkedStreets();
+  const int tracks = TracksShown(j, g);
   if (*x < jx && tracks == 3)
     *x = static_cast<short>(gx - 1);
   else if (*x <= jx && *y > jy)
@@ -417,7 +426,7 @@ int CStrSchienen::GetLastIsoPos(short* x, short* y) {
   } else {
     return 0;
   }
-  const int jx = j->GetXPos(), jy = j->GetYPos(), tracks = j->GetAnzLinkedStreets();
+  const int jx = j->GetXPos(), jy = j->GetYPos(), tracks = TracksShown(j, g);
   const int w = g->GetTurnedSizeX(), h = g->GetTurnedSizeY();
   if (*x > jx) {
     *x = static_cast<short>(*x - 1 + w);
