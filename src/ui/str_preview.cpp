@@ -468,11 +468,7 @@ bool CStrPreviewRect::EndPosValid(short x, short y, CStrassenType type) {
   if (IsObjectKreuzung(t)) {
     const bool ok = EndAtJunctionValid(x, y, type);
     m_EndValid = ok ? 1 : 0;
-    if (!ok) {
-      // The junction does not take the way there.
-      Because(kMsgNoEnd);
-      m_Valid = 0;
-    }
+    if (!ok) m_Valid = 0;
     return ok;
   }
   if (BuildDouble(type) && ObjectIsStreet(t) && SecondStripSet()) {

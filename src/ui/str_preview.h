@@ -188,8 +188,6 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgSecondRowOnStreet = 112;
   // A track over a river.
   static constexpr int kMsgTrackOnWater = 114;
-  // An end the preview cannot take (the tracks' text follows).
-  static constexpr int kMsgNoEnd = 115;
   // A building, a zone or another object in the drag's cells.
   static constexpr int kMsgSomethingStands = 94;
   // Why the last evaluation refused the drag without a warning: the

@@ -235,10 +235,6 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A track takes two rows: its second row would lie on a street here!"},
     {"Schienen k\xF6nnen nicht \xFC" "ber Wasser gebaut werden!",
      "A track cannot be built over water!"},
-    {"Hier kann keine Stra\xDF" "e enden!",
-     "A street cannot end here!"},
-    {"Hier k\xF6nnen keine Schienen enden!",
-     "A track cannot end here!"},
 };
 }  // namespace
 

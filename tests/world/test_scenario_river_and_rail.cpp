@@ -336,9 +336,12 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
       // A track whose level crossing would lie right after its start: the
       // track lacks cells of its own before the street.
       {9, 52, 69, 60, 69, "The track lacks two cells before the street, where you began to drag: it needs four there!"},
+      // The town's first track over the river south of the town.
+      {9, 64, 76, 76, 76, "A track cannot be built over water!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
+    town.Look((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
     town.ChooseFromBar(c.type);
     town.Drag(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(town.Warning(), c.why);
@@ -348,6 +351,7 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
     town.CloseWarning();
   }
   // Once the rail network has a track, a free-standing one is refused too.
+  town.Look(66, 64);
   town.ChooseFromBar(9);
   town.Drag(48, 69, 60, 69);
   ASSERT_EQ(town.Rails()->GetNumber(), 2u);
