@@ -171,6 +171,8 @@ TEST(RingstadtStreets, DragsTheRingCannotTakeSayWhy) {
       {1, 58, 40, 58, 34, ""},
       {9, 56, 33, 60, 33, "A track takes two rows: its second row would lie on a street here!"},
       {9, 54, 33, 58, 33, "A track takes two rows: its second row would lie on a street here!"},
+      // Along the ring, the second row on its outer lane.
+      {9, 43, 39, 49, 39, "A track takes two rows: its second row would lie on a street here!"},
   };
   Play(town, drags, static_cast<int>(std::size(drags)));
 }
