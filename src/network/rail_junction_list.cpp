@@ -185,7 +185,10 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
   // it towards +x and +y) on free ground; an end on the network may become
   // a T junction, whose group reaches a cell further each way, over no
   // other rail junction.
-  for (const auto& [ex, ey] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+  // An end that extends a dead end lays no group: the dead end's goes
+  // with the join, and its cells become the track's.
+  for (const auto& [ex, ey, ext] : {std::tuple{x1, y1, extStart}, std::tuple{x2, y2, extEnd}}) {
+    if (ext) continue;
     const bool joins = KindAt(m_pIsoWelt, ex, ey) == CellKind::Rail || KindAt(m_pIsoWelt, ex, ey) == CellKind::RailJunction;
     CWorldObj* own = joins ? m_pIsoWelt->GetIsoTileObject(ex, ey, ISO_LAYER_GROUND) : nullptr;
     const int lo = joins ? -1 : 0, hi = joins ? 2 : 1;
@@ -253,6 +256,9 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
       runs.back().second = k;
       continue;
     }
+    // A street right beside an extended dead end's cell: the crossing's
+    // cell before the street would be that cell.
+    if ((extStart && k < 2) || (extEnd && k + 2 > n)) return STR_BUILD_DEAD_END_BESIDE_STREET;
     if (k < 2 || k + 2 > n - 1 + extEnd || (runStreet && k < runStart + 4)) return STR_BUILD_NO_ROOM;
     runStreet = street;
     runStart = runEnd = k;

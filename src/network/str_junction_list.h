@@ -56,6 +56,10 @@ enum : int {
   // A track's end, and the group that shows it, would lie right beside a
   // street.
   STR_BUILD_END_BESIDE_STREET = 12,
+  // A track drawn on from or into a rail dead end whose level crossing
+  // would reach the dead end's cell: that track ends right beside the
+  // street, with no cell of plain track between them.
+  STR_BUILD_DEAD_END_BESIDE_STREET = 13,
   STR_BUILD_OK = 100
 };
 

@@ -14,6 +14,7 @@
 #include "network/str_junction.h"
 #include "network/str_strasse.h"
 #include "network/street_objects.h"
+#include "worldbase/zor_types.h"
 
 namespace {
 signed char Sign(int v) { return static_cast<signed char>((v > 0) - (v < 0)); }
@@ -448,6 +449,7 @@ bool CStrPreviewRect::EndPosValid(short x, short y, CStrassenType type) {
       if (q < 0) return false;
       if (SecondStripSet() && !TypeIsEmpty(q)) {
         m_EndValid = 0;
+        if (q == OBJ_STREET_PIECE || q == OBJ_CROSSING) Because(kMsgSecondRowOnStreet);
         return false;
       }
     }

@@ -175,13 +175,21 @@ class CStrPreviewRect : public CStrBuildRequest {
   // A track ending right beside a street.
   static constexpr int kMsgTrackEndBesideStreet = 108;
   // A street across a track whose dead end lies where the crossing needs
-  // plain track.
+  // plain track, or a track drawn on from or into a dead end that lies
+  // right beside the street it crosses.
   static constexpr int kMsgTrackEndCloseToGrd = 109;
   // A track laid side by side against another track, on one of its rows.
   static constexpr int kMsgTrackAlongTrack = 110;
   // A track across a street whose dead end lies where the crossing needs
   // plain street.
   static constexpr int kMsgStreetEndCloseToGrd = 111;
+  // A way of two rows whose second row would lie on a street or junction
+  // where its own row does not (the tracks' text follows).
+  static constexpr int kMsgSecondRowOnStreet = 112;
+  // A track over a river.
+  static constexpr int kMsgTrackOnWater = 114;
+  // A building, a zone or another object in the drag's cells.
+  static constexpr int kMsgSomethingStands = 94;
   // Why the last evaluation refused the drag without a warning: the
   // warning that explains it, 0 when it showed one or refused nothing.
   int GetQuietReason() const { return m_ShownThisTime ? 0 : m_QuietReason; }

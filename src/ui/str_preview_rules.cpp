@@ -66,21 +66,23 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     const auto cx = static_cast<short>(x), cy = static_cast<short>(y);
     if (!Cell(x, y)) return Refuse();
     const int t = Ground(x, y);
-    if (!TypeIsRemoveble(t)) return Refuse();
+    if (!TypeIsRemoveble(t)) return RefuseQuietly(kMsgSomethingStands);
     if (IsHst(Upper(x, y))) return Refuse(kMsgStopInWay, type);
     const int qx = x + m_SecDx, qy = y + m_SecDy;
     if (!Cell(qx, qy)) return Refuse();
+    if (SecondStripSet() && !TypeIsRemoveble(Ground(qx, qy))) return RefuseQuietly(kMsgSomethingStands);
     if (IsHst(Upper(qx, qy))) return Refuse(kMsgStopInWay, type);
-    if (!m_GrdHit && SelectionHitGrd(type, cx, cy) && !GrdIsValid(type)) return RefuseQuietly(kMsgGrdJunctionClose);
-    if (m_GrdHit && m_GrdConnect) {
-      if (m_pGrdSelection->IsLess(cx, cy) && SelectionHitGrd(type, cx, cy)) return Refuse();
-      if (grdHits > 2) return Refuse();
-      if (type == STRASSE_SCHIENE && grdHits > 1 && TypeIsEmpty(t) && m_GrdBuildType != 1) return Refuse();
-    }
     // A river's cells in a row are one bridge, and the cells of one
     // junction's group one junction: neither is a run over the network.
     const bool sameAsPrev = k > 0 && ((t == OBJ_RIVER && prevType == OBJ_RIVER) ||
                                       (IsObjectKreuzung(t) && KreuzAt(x, y) && KreuzAt(x, y) == KreuzAt(x - sx, y - sy)));
+    if (!m_GrdHit && SelectionHitGrd(type, cx, cy) && !GrdIsValid(type)) return RefuseQuietly(kMsgGrdJunctionClose);
+    if (m_GrdHit && m_GrdConnect) {
+      if (m_pGrdSelection->IsLess(cx, cy) && SelectionHitGrd(type, cx, cy)) return Refuse();
+      // The junction met after the crossing was counted on its first cell.
+      if (grdHits > 2 && !sameAsPrev) return Refuse();
+      if (type == STRASSE_SCHIENE && grdHits > 1 && TypeIsEmpty(t) && m_GrdBuildType != 1) return Refuse();
+    }
     if (hits > 1 && !m_GrdHit) {
       SelectionHitGrd(type, cx, cy);
       if (!m_GrdHit) {
@@ -99,10 +101,16 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     if (inner && SecondStripSet()) {
       const int q = Ground(qx, qy);
       // Beside a river cell the second strip's river is the bridge's too.
-      if (!TypeIsEmpty(q) && !(q == OBJ_RIVER && t == OBJ_RIVER)) {
-        if (!(type == STRASSE_SCHIENE) && !IsGrdCrossing()) return RefuseQuietly(kMsgNotPossible);
+      // Beside a cell of the start's or the end's junction group, the
+      // strip's cell of that group is the junction's too.
+      const bool sameJunction = IsObjectKreuzung(t) && KreuzAt(qx, qy) && KreuzAt(qx, qy) == KreuzAt(x, y);
+      if (!TypeIsEmpty(q) && !(q == OBJ_RIVER && t == OBJ_RIVER) && !sameJunction) {
+        // Its own row on free ground, the second on a street's cell.
+        const int onStreet = TypeIsEmpty(t) && (q == OBJ_STREET_PIECE || q == OBJ_CROSSING) ? kMsgSecondRowOnStreet : 0;
+        if (!(type == STRASSE_SCHIENE) && !IsGrdCrossing()) return RefuseQuietly(onStreet ? onStreet : kMsgNotPossible);
         if (TypeIsEmpty(t))
           return RefuseQuietly(type == STRASSE_SCHIENE && TrackRunsAlongDrag(qx, qy) ? kMsgTrackAlongTrack
+                               : onStreet                                            ? onStreet
                                                                                      : kMsgNotPossible);
       }
     }
@@ -140,6 +148,10 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     int reason = kMsgNotPossible;
     if (m_NetRefusal == STR_BUILD_END_BESIDE_STREET) {
       reason = kMsgTrackEndBesideStreet;
+    } else if (m_NetRefusal == STR_BUILD_DEAD_END_BESIDE_STREET) {
+      reason = kMsgTrackEndCloseToGrd;
+    } else if (m_NetRefusal == STR_BUILD_ON_WATER && type == STRASSE_SCHIENE) {
+      reason = kMsgTrackOnWater;
     } else if (m_GrdHit && m_NetRefusal == STR_BUILD_NO_ROOM) {
       const int nearEnd = EndTooCloseToGrd(type);
       reason = nearEnd != 0 ? nearEnd : kMsgGrdJunctionClose;

@@ -93,7 +93,7 @@ class CUserInt : public Overlay {
   // to 107 the same with the side and the cells it lacks, 108 to 111 a track
   // ending beside a street, a way's end in a crossing's way and a track
   // alongside another.
-  static constexpr int kAchtungCount = 112;
+  static constexpr int kAchtungCount = 115;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

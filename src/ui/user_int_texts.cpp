@@ -229,6 +229,12 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A track cannot run right alongside another track!"},
     {"Die Stra\xDF" "e endet zu dicht an den Schienen: Der Bahn\xFC" "bergang braucht ein Feld gerader Stra\xDF" "e bis zum Ende!",
      "The street ends too close to the track: a level crossing needs a cell of plain street between it and the street's end!"},
+    {"Die vierspurige Stra\xDF" "e braucht zwei Reihen: Ihre zweite Reihe l\xE4ge hier auf einer anderen Stra\xDF" "e!",
+     "A four-lane street takes two rows: its second row would lie on another street here!"},
+    {"Schienen brauchen zwei Reihen: Ihre zweite Reihe l\xE4ge hier auf einer Stra\xDF" "e!",
+     "A track takes two rows: its second row would lie on a street here!"},
+    {"Schienen k\xF6nnen nicht \xFC" "ber Wasser gebaut werden!",
+     "A track cannot be built over water!"},
 };
 }  // namespace
 

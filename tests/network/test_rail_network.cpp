@@ -724,7 +724,10 @@ size_t LastStepOf(const char* steps, bool alongX, int result) {
 // at 62) keeps a cell of plain track there, and is built from 51. A track
 // turning out of a dead end across makes a bend whose curve takes the end's
 // track two cells on: with a level crossing there (the street along x = 60
-// crossed three cells after the end at 57), it is refused.
+// crossed three cells after the end at 57), it is refused. A dead end
+// whose group reaches right up to the street is drawn on across it, its
+// group's cell becoming the crossing's; one whose own cell lies right
+// beside the street is not, and says so.
 TEST(RailDrags, ACrossingBesideTheLowEndKeepsToTheWayTheJoinedTrackRuns) {
   g_ZorLoadVersion = 240;
   struct Case {
@@ -741,7 +744,15 @@ TEST(RailDrags, ACrossingBesideTheLowEndKeepsToTheWayTheJoinedTrackRuns) {
           Case{"turning out of an end beside a crossing", "B 60 10 60 40 1  B 75 25 57 25 9  B 57 25 57 10 9",
                STR_BUILD_NO_ROOM, 1},
           Case{"turning out of an end a cell further", "B 60 10 60 40 1  B 75 25 56 25 9  B 56 25 56 10 9", STR_BUILD_OK,
-               1}}) {
+               1},
+          Case{"on out of an end whose group meets the street", "B 60 10 60 40 1  B 50 25 58 25 9  B 58 25 63 25 9",
+               STR_BUILD_OK, 1},
+          Case{"into an end whose group meets the street", "B 60 10 60 40 1  B 50 25 58 25 9  B 64 25 58 25 9",
+               STR_BUILD_OK, 1},
+          Case{"into an end right beside the street", "B 60 10 60 40 1  B 61 25 75 25 9  B 50 25 61 25 9",
+               STR_BUILD_DEAD_END_BESIDE_STREET, 0},
+          Case{"on out of an end right beside the street", "B 60 10 60 40 1  B 61 25 75 25 9  B 61 25 50 25 9",
+               STR_BUILD_DEAD_END_BESIDE_STREET, 0}}) {
       SCOPED_TRACE(std::string(c.what) + (alongX ? " along x" : " along y"));
       EXPECT_EQ(LastStepOf(c.steps, alongX, c.result), c.crossings);
     }

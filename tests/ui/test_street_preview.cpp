@@ -993,21 +993,30 @@ TEST(StreetPreviewReasons, ATrackExtendsFromEitherCellOfItsDeadEnd) {
 // it, as the player drags it: a street from its dead end over a track in
 // the very next cell, a track from either cell of a rail dead end's group
 // to a street two cells on, and a track across a street into a rail dead
-// end two cells after it are built with their crossing.
+// end two cells after it are built with their crossing; so are a track
+// out of a dead end whose group reaches right up to the street, or into
+// it, and a four-lane street out of its dead end's own cell, whose group's
+// second cell lies on the drag, or into that cell.
 TEST(StreetPreviewReasons, AWayExtendingADeadEndCrossesRightAfterIt) {
   const struct {
     int street[4], track[4], drag[4];
-    TStrassenType type;
+    TStrassenType type, streetType = STRASSE_1;
   } cases[] = {{{10, 20, 26, 20}, {27, 5, 27, 40}, {26, 20, 31, 20}, STRASSE_1},
                {{20, 10, 20, 26}, {5, 27, 40, 27}, {20, 26, 20, 31}, STRASSE_2},
                {{60, 10, 60, 40}, {45, 25, 57, 25}, {57, 25, 67, 25}, STRASSE_SCHIENE},
                {{60, 10, 60, 40}, {45, 25, 57, 25}, {58, 25, 67, 25}, STRASSE_SCHIENE},
-               {{60, 10, 60, 40}, {62, 25, 70, 25}, {55, 25, 62, 25}, STRASSE_SCHIENE}};
+               {{60, 10, 60, 40}, {62, 25, 70, 25}, {55, 25, 62, 25}, STRASSE_SCHIENE},
+               {{60, 10, 60, 40}, {45, 25, 58, 25}, {58, 25, 63, 25}, STRASSE_SCHIENE},
+               {{60, 10, 60, 40}, {45, 25, 58, 25}, {59, 25, 63, 25}, STRASSE_SCHIENE},
+               {{60, 10, 60, 40}, {45, 25, 58, 25}, {64, 25, 58, 25}, STRASSE_SCHIENE},
+               {{60, 20, 80, 20}, {84, 5, 84, 40}, {80, 20, 87, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG},
+               {{60, 20, 80, 20}, {84, 5, 84, 40}, {80, 20, 89, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG},
+               {{60, 20, 80, 20}, {84, 5, 84, 40}, {89, 20, 80, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.drag[0]) + "/" + std::to_string(c.drag[1]) + " -> " + std::to_string(c.drag[2]) +
                  "/" + std::to_string(c.drag[3]));
     PreviewWorld t;
-    ASSERT_EQ(t.Build(c.street[0], c.street[1], c.street[2], c.street[3]), STR_BUILD_OK);
+    ASSERT_EQ(t.Build(c.street[0], c.street[1], c.street[2], c.street[3], c.streetType), STR_BUILD_OK);
     ASSERT_EQ(t.Track(c.track[0], c.track[1], c.track[2], c.track[3]), STR_BUILD_OK);
     EXPECT_EQ(t.DragAndBuild(c.drag[0], c.drag[1], c.drag[2], c.drag[3], c.type), STR_BUILD_OK);
     EXPECT_EQ(t.preview.GetQuietReason(), 0);
@@ -1018,11 +1027,25 @@ TEST(StreetPreviewReasons, AWayExtendingADeadEndCrossesRightAfterIt) {
 // A track refused for a reason the network knows says it: ended right
 // beside a street; a cell off it, it is built.
 TEST(StreetPreviewReasons, ATrackEndingBesideAStreetSaysSo) {
-  PreviewWorld w;
-  ASSERT_EQ(w.Track(10, 20, 30, 20), STR_BUILD_OK);
-  ASSERT_EQ(w.Build(40, 10, 40, 30), STR_BUILD_OK);
-  EXPECT_EQ(w.Track(30, 20, 39, 20), STR_BUILD_END_BESIDE_STREET);
-  EXPECT_FALSE(w.Drag(30, 20, 39, 20, STRASSE_SCHIENE));
-  EXPECT_EQ(Lacked(w), "A track cannot end right beside a street!");
-  EXPECT_EQ(w.DragAndBuild(30, 20, 38, 20, STRASSE_SCHIENE), STR_BUILD_OK) << "a cell off the street";
+  {
+    PreviewWorld w;
+    ASSERT_EQ(w.Track(10, 20, 30, 20), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(40, 10, 40, 30), STR_BUILD_OK);
+    EXPECT_EQ(w.Track(30, 20, 39, 20), STR_BUILD_END_BESIDE_STREET);
+    EXPECT_FALSE(w.Drag(30, 20, 39, 20, STRASSE_SCHIENE));
+    EXPECT_EQ(Lacked(w), "A track cannot end right beside a street!");
+    EXPECT_EQ(w.DragAndBuild(30, 20, 38, 20, STRASSE_SCHIENE), STR_BUILD_OK) << "a cell off the street";
+  }
+  // A track drawn on from or into a dead end right beside a street: that
+  // track's end lies where the crossing needs plain track.
+  PreviewWorld v;
+  ASSERT_EQ(v.Build(40, 10, 40, 30), STR_BUILD_OK);
+  ASSERT_EQ(v.Track(41, 25, 60, 25), STR_BUILD_OK);
+  for (const auto& [from, to] : {std::pair{30, 41}, std::pair{41, 30}}) {
+    SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+    EXPECT_FALSE(v.Drag(from, 25, to, 25, STRASSE_SCHIENE));
+    EXPECT_EQ(Lacked(v),
+              "The track ends too close to the street: a level crossing needs a cell of plain track between it and "
+              "the track's end!");
+  }
 }

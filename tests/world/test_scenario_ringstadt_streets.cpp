@@ -273,7 +273,14 @@ TEST(RingstadtStreets, DragsTheRingCannotTakeSayWhy) {
       // Let go a cell short of the ring.
       {1, 94, 56, 90, 56, "A new street must join the street network!"},
       // Inside the ring the blocks are zoned and built on.
-      {1, 58, 52, 58, 57, "Street construction not possible"},
+      {1, 58, 52, 58, 57, "Something already stands here!"},
+      // A side street off the ring to a dead end, and a track along the
+      // ring right beyond that end: the track's second row lies on it.
+      {1, 58, 40, 58, 34, ""},
+      {9, 56, 33, 60, 33, "A track takes two rows: its second row would lie on a street here!"},
+      {9, 54, 33, 58, 33, "A track takes two rows: its second row would lie on a street here!"},
+      // Along the ring, the second row on its outer lane.
+      {9, 43, 39, 49, 39, "A track takes two rows: its second row would lie on a street here!"},
   };
   Play(town, drags, static_cast<int>(std::size(drags)));
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "gui/screen_window.h"
 #include "iso/iso_geometry.h"
@@ -49,13 +50,31 @@ class StartingTown {
   StartingTown() {
     std::filesystem::create_directories("SaveGame");
     for (const char* f : {"STARTUP.AUD", "STARTUP.AUM"})
-      std::filesystem::copy_file(BinaryDir() + "/gamedata/SaveGame/" + f, std::string("SaveGame/") + f);
+      std::filesystem::copy_file(BinaryDir() + "/gamedata/SaveGame/" + f, std::string("SaveGame/") + f,
+                                 std::filesystem::copy_options::overwrite_existing);
     game = std::make_unique<Scenario>("AUTOLOAD=1\nLANGUAGE=1\n");
     game->Run({Move(400, 250), Wait(40)});
     for (int i = 0; i < 3 && g_ZoomStufe != ISO_ZOOM_4; ++i) game->Key(SDLK_c).Do(Wait(100));
     game->Map().SetIsoCenter(66, 64);
     game->Run({Move(400, 250), Wait(40)});
     screen = dragsteps::MapScreen(*game);
+  }
+
+  // Centres the view on a cell and learns where the cells around it lie.
+  void Look(int x, int y) {
+    game->Map().SetIsoCenter(x, y);
+    game->Run({Move(400, 250), Wait(40)});
+    screen = dragsteps::MapScreen(*game);
+  }
+  // Chooses the tool from the bar and drags it over a view centred on the
+  // drag: the warning shown when it is let go, "" for none.
+  std::string Play(int type, int x1, int y1, int x2, int y2) {
+    Look((x1 + x2) / 2, (y1 + y2) / 2);
+    ChooseFromBar(type);
+    Drag(x1, y1, x2, y2);
+    const std::string why = Warning();
+    CloseWarning();
+    return why;
   }
 
   void ChooseFromBar(int type) { dragsteps::ChooseFromBar(*game, type); }
@@ -235,6 +254,69 @@ TEST(ScenarioRiverAndRail, ANewPlayerDrawsASideStreetOnFromItsDeadEndAcrossATrac
   EXPECT_EQ(town.Streets()->GetNumber(), junctions);
 }
 
+// Ways drawn on out of dead ends across the other network, as a new player
+// drags them in the starting town. The side street at x 62 drawn on 17
+// cells to 62/35, a street branched off it along y 44, a track across that
+// from 67/40 to 67/47 (its dead ends' groups take 40 and 41, 47 and 48) and
+// a street along y 49, right after the lower group: the track drawn on out
+// of its dead end across that street, or into it from beyond the street,
+// is built, its crossing on the group's old cell. Beside a dead end whose
+// own cell the crossing would take, a track is refused for that end. The
+// avenue's dead end drawn on to 86/60 and a track across its line at 90
+// and 91: the avenue drawn on from its dead end's own cell across the
+// track, or from beyond the track into it, is built.
+TEST(ScenarioRiverAndRail, ANewPlayerDrawsWaysOnOutOfDeadEndsAcrossTheOtherNetwork) {
+  const std::string kDeadEndBeside =
+      "The track ends too close to the street: a level crossing needs a cell of plain track between it and the "
+      "track's end!";
+  struct Way {
+    int type, x1, y1, x2, y2;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Way> before;
+    Way last;
+    const char* why;  // "" when it is built
+    int cx = 0, cy = 0;  // a cell of its level crossing when built
+  };
+  const std::vector<Way> branch = {{1, 62, 52, 62, 35}, {1, 62, 44, 72, 44}, {9, 67, 40, 67, 47}, {1, 62, 49, 72, 49}};
+  const std::vector<Way> avenue = {{4, 81, 60, 86, 60}, {9, 90, 52, 90, 68}};
+  const Case cases[] = {
+      {"a track out of its dead end, three cells past the street", branch, {9, 67, 47, 67, 52}, "", 67, 49},
+      {"a track out of its dead end's second cell", branch, {9, 67, 48, 67, 52}, "", 67, 49},
+      {"a track from four cells before the street into the dead end", branch, {9, 67, 53, 67, 47}, "", 67, 49},
+      {"a track into the dead end's second cell", branch, {9, 67, 53, 67, 48}, "", 67, 49},
+      {"a track into a dead end right beside a street", {{9, 55, 69, 66, 69}}, {9, 44, 69, 55, 69}, kDeadEndBeside.c_str()},
+      {"a track out of a dead end right beside a street", {{9, 55, 69, 66, 69}}, {9, 55, 69, 44, 69},
+       kDeadEndBeside.c_str()},
+      {"the avenue out of its dead end, two cells past the track", avenue, {4, 86, 60, 93, 60}, "", 90, 60},
+      {"the avenue out of its dead end, three cells past the track", avenue, {4, 86, 60, 94, 60}, "", 90, 60},
+      {"the avenue out of its dead end, four cells past the track", avenue, {4, 86, 60, 95, 60}, "", 90, 60},
+      {"the avenue into its dead end", avenue, {4, 95, 60, 86, 60}, "", 90, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartingTown town;
+    for (const Way& w : c.before) ASSERT_EQ(town.Play(w.type, w.x1, w.y1, w.x2, w.y2), "");
+    const CUserInt::NetLengths before = town.Lengths();
+    const uint32_t rails = town.Rails()->GetNumber(), streets = town.Streets()->GetNumber();
+    const Way& w = c.last;
+    EXPECT_EQ(town.Play(w.type, w.x1, w.y1, w.x2, w.y2), c.why);
+    const CUserInt::NetLengths after = town.Lengths();
+    if (*c.why) {
+      EXPECT_EQ(after.track, before.track);
+      EXPECT_EQ(town.Rails()->GetNumber(), rails);
+      EXPECT_EQ(town.Streets()->GetNumber(), streets);
+      continue;
+    }
+    EXPECT_GT(w.type == 9 ? after.track : after.four, w.type == 9 ? before.track : before.four) << "built";
+    EXPECT_TRUE(town.Rails()->HasGrdCrossingAt(static_cast<short>(c.cx), static_cast<short>(c.cy)));
+    // The dead end drawn on is gone: the way goes on as one.
+    EXPECT_EQ((w.type == 9 ? town.Rails()->GetNumber() : town.Streets()->GetNumber()),
+              w.type == 9 ? rails : streets);
+  }
+}
+
 // Every refused drag, when it is let go, says why in the warning window,
 // and builds and books nothing.
 TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
@@ -254,9 +336,12 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
       // A track whose level crossing would lie right after its start: the
       // track lacks cells of its own before the street.
       {9, 52, 69, 60, 69, "The track lacks two cells before the street, where you began to drag: it needs four there!"},
+      // The town's first track over the river south of the town.
+      {9, 64, 76, 76, 76, "A track cannot be built over water!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
+    town.Look((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
     town.ChooseFromBar(c.type);
     town.Drag(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(town.Warning(), c.why);
@@ -266,6 +351,7 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
     town.CloseWarning();
   }
   // Once the rail network has a track, a free-standing one is refused too.
+  town.Look(66, 64);
   town.ChooseFromBar(9);
   town.Drag(48, 69, 60, 69);
   ASSERT_EQ(town.Rails()->GetNumber(), 2u);
