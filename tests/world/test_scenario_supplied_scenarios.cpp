@@ -531,8 +531,8 @@ TEST_F(SuppliedScenario, FlussauTakesATrackAcrossItsBridgeStreetAwayFromTheJunct
     int x, y1, y2;
     const char* text;
   } refused[] = {{61, 53, 60, "Vor der Stra\xDF" "e, wo Sie zu ziehen begannen, fehlt den Schienen ein Feld: sie brauchen dort vier!"},
-                 {61, 52, 58, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6ren, fehlt den Schienen ein Feld: sie brauchen dort drei!"},
-                 {68, 62, 55, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6ren, fehlen den Schienen zwei Felder: sie brauchen dort drei!"}};
+                 {61, 52, 58, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6rten, fehlt den Schienen ein Feld: sie brauchen dort drei!"},
+                 {68, 62, 55, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6rten, fehlen den Schienen zwei Felder: sie brauchen dort drei!"}};
   for (const auto& t : refused) {
     SCOPED_TRACE(std::to_string(t.x) + ": " + std::to_string(t.y1) + " -> " + std::to_string(t.y2));
     dragsteps::Drag(game, screen, t.x, t.y1, t.x, t.y2);
