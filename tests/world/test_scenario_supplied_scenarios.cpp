@@ -1186,12 +1186,17 @@ TEST_F(SuppliedScenario, LindenbergIsWonByStopsAShortWalkFromEveryBuildingThroug
 // jobs are more than six in ten of its residents: through its first year,
 // and with a second school beside it, nobody moves into the empty homes;
 // offices zoned beside the town bring jobs, and people move in within
-// months.
+// months. The buildings the player hid stay hidden, the school and the
+// offices built later too.
 TEST_F(SuppliedScenario, LindenbergTakesNewcomersOnlyOnceItHasJobsForThem) {
   if (!LayOutSuppliedGames()) GTEST_SKIP() << "no game data in this build";
   Scenario game;
   ASSERT_NO_FATAL_FAILURE(LoadScenario(game, 1));
   ASSERT_NO_FATAL_FAILURE(Play(game));
+  // The player hides the buildings: those built and grown later stay hidden
+  // with the others.
+  ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, 3));
+  ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, 3, true));
   CZorvaWorld& world = game.World();
   CSimCityModell* city = world.GetSimWelt()->pCityModell();
   const unsigned people = city->NrOfResidents(), homes = city->NrOfHomes(), jobs = city->NrOfJobs();
@@ -1224,6 +1229,7 @@ TEST_F(SuppliedScenario, LindenbergTakesNewcomersOnlyOnceItHasJobsForThem) {
   EXPECT_GT(GrownBuildings(game)[1], offices);
   EXPECT_GT(city->NrOfJobs(), jobs + 1000);
   EXPECT_GT(city->NrOfResidents(), stalled + 1000);
+  ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, 3, true));
 }
 
 // A bus line between two sign stops in Ringstadt, placed with the stop
