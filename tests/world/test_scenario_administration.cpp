@@ -163,6 +163,27 @@ TEST(ScenarioAdministration, APlayerSetsTaxesResearchCreditsAndTheSpeedLimitFrom
     if (std::strcmp(t->GetDynamicText(), title) == 0 || std::strcmp(t->GetDynamicText(), text) == 0) ++shown;
   });
   EXPECT_EQ(shown, 2) << title << " / " << text;
+  // Each help of the page leaves the field it explains in sight: the fine,
+  // the wardens and the speed limit.
+  const struct {
+    int entry, helpY, fieldY;
+  } fields[] = {{50, 72, 72}, {51, 113, 113}, {52, 146, 179}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.entry);
+    ClickOnPage(game, 295 + 8, f.helpY + 7);
+    ASSERT_TRUE(game.IsOpen(242));
+    ASSERT_EQ(CGuiHost::Get()->GetHelpEntry242(), f.entry);
+    CScreenWindow* help = CUserInt::topWindow->GetWindowByID(242);
+    const int x = help->GetRealPosX(), y = help->GetRealPosY();
+    const bool covers = x < kPageX + 145 + 55 && kPageX + 145 < x + help->GetSizeX() &&
+                        y < kPageY + f.fieldY + 16 && kPageY + f.fieldY < y + help->GetSizeY();
+    EXPECT_FALSE(covers) << "help at " << x << "/" << y << " size " << help->GetSizeX() << " x " << help->GetSizeY();
+    EXPECT_LE(x + help->GetSizeX(), CGuiHost::Get()->GetScreenWidth());
+    EXPECT_LE(y + help->GetSizeY(), CGuiHost::Get()->GetScreenHeight());
+    game.Ui().DeActivateWindow(242);
+    game.Do(Wait(40));
+  }
+  game.Shot("administration-speed-limit-help");
 }
 
 }  // namespace
