@@ -43,6 +43,38 @@ void RoundFullBars(Glyph& g, int height) {
   }
 }
 
+// Bends a quotation mark that the hinting drew as plain upright strokes,
+// which read as the typewriter's straight mark: the strokes grow to three
+// rows, and each bends at one end, the "6" shape (U+2018, U+201C) with its
+// top row a pixel to the right, the "9" shape (the others) with its bottom
+// row a pixel to the left.
+void CurlQuotationMark(Glyph& g, int height, bool six) {
+  std::vector<int> rows;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.ink[static_cast<size_t>(y) * g.width + x]) {
+        rows.push_back(y);
+        break;
+      }
+  if (rows.empty()) return;
+  const auto row = [&](int y) { return g.ink.begin() + static_cast<ptrdiff_t>(y) * g.width; };
+  const std::vector<uint8_t> stroke(row(rows[0]), row(rows[0]) + g.width);
+  for (int y : rows)
+    if (!std::equal(stroke.begin(), stroke.end(), row(y))) return;
+  const int count = std::max<int>(3, static_cast<int>(rows.size()));
+  if (count > height) return;
+  const int top = std::min(rows[0], height - count);
+  const int bent = six ? top : top + count - 1;
+  const int shift = six ? 1 : -1;
+  std::fill(g.ink.begin(), g.ink.end(), 0);
+  for (int y = top; y < top + count; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      if (!stroke[x]) continue;
+      const int to = y == bent ? x + shift : x;
+      row(y)[std::clamp(to, 0, g.width - 1)] = 1;
+    }
+}
+
 }  // namespace
 
 bool RenderFont(const FontSpec& font, Bytes* out) {
@@ -100,6 +132,8 @@ bool RenderFont(const FontSpec& font, Bytes* out) {
   // At the smallest sizes the hinting may draw "8" exactly as "B".
   Glyph& eight = glyphs['8' - first];
   if (eight.width == glyphs['B' - first].width && eight.ink == glyphs['B' - first].ink) RoundFullBars(eight, height);
+  for (const unsigned mark : {0x82u, 0x84u, 0x91u, 0x92u, 0x93u, 0x94u})
+    CurlQuotationMark(glyphs[mark - first], height, mark == 0x91 || mark == 0x93);
   cairo_destroy(m);
   cairo_surface_destroy(scratch);
   cairo_font_options_destroy(options);

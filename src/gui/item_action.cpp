@@ -618,6 +618,8 @@ int CItem::ActionAuswertung(CActionList* passUp, CActionSelection* selected, int
         if (CScreenWindow* help = root->GetWindowByID(242)) {
           help->SetDynamicHilfe(a.m_p2, height, title, text);
           help->SetHelpOwner(OwnWindow() ? OwnWindow()->GetID() : 0);
+          // Beside the window it explains, whose fields it would hide.
+          help->PlaceBeside(OwnWindow(), host->GetScreenWidth(), host->GetScreenHeight());
         }
         break;
       }

@@ -78,6 +78,11 @@ class CScreenWindow : public CZorvaObject {
   void MoveTooSecondCrossingStreetWindow();
   // Moves the window by the least that puts it whole on the screen.
   void KeepOnScreen(int screenW, int screenH);
+  // From its standard place, moves the window beside the outermost window
+  // that holds `owner` when it would cover it there: where the screen has
+  // room for it whole, left, right, below or above, else on the side with
+  // the most room, kept on the screen.
+  void PlaceBeside(CScreenWindow* owner, int screenW, int screenH);
   // Selects the statistics group that page id shows.
   static void WindowStatistikGruppe(int id);
   // The windows that hold the pages of a group.

@@ -373,6 +373,37 @@ void CScreenWindow::KeepOnScreen(int screenW, int screenH) {
   m_posY += y - ry;
 }
 
+void CScreenWindow::PlaceBeside(CScreenWindow* owner, int screenW, int screenH) {
+  m_posX = m_stdX;
+  m_posY = m_stdY;
+  CScreenWindow* o = owner;
+  while (o && o->m_top && o->m_top->m_top) o = o->m_top;
+  if (!o || o == this) return;
+  const int ox = o->GetRealPosX(), oy = o->GetRealPosY();
+  const int rx = GetRealPosX(), ry = GetRealPosY();
+  if (rx >= ox + o->m_sizeX || ox >= rx + m_sizeX || ry >= oy + o->m_sizeY || oy >= ry + m_sizeY) return;
+  // The room left, right, below and above the owner, and what this needs
+  // of it.
+  const int room[4] = {ox, screenW - ox - o->m_sizeX, screenH - oy - o->m_sizeY, oy};
+  const int need[4] = {m_sizeX, m_sizeX, m_sizeY, m_sizeY};
+  int side = -1;
+  for (int s = 0; s < 4 && side < 0; ++s)
+    if (room[s] >= need[s]) side = s;
+  if (side < 0) {
+    side = 0;
+    for (int s = 1; s < 4; ++s)
+      if (room[s] - need[s] > room[side] - need[side]) side = s;
+  }
+  int x = rx, y = ry;
+  if (side == 0) x = ox - m_sizeX;
+  if (side == 1) x = ox + o->m_sizeX;
+  if (side == 2) y = oy + o->m_sizeY;
+  if (side == 3) y = oy - m_sizeY;
+  m_posX += x - rx;
+  m_posY += y - ry;
+  KeepOnScreen(screenW, screenH);
+}
+
 void CScreenWindow::MoveTooSecondCrossingStreetWindow() {
   static constexpr int kPairs[][2] = {{190, 191}, {194, 195}, {229, 230}};
   for (const auto& pair : kPairs) {

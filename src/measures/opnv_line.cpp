@@ -299,6 +299,10 @@ int COpnvLine::CalculateFuhrPark() {
     n = static_cast<int>(std::ceil(t / 25.0 / 12.0 * 1.15));
   if (n == 0 && t != 0 && GetNetType() != NET_VIRTUELL) n = 1;
   m_Data.vehiclesNeeded = n;
+  // The operator's fleet and staff needs sum the lines' needs: a line's
+  // need reaches its pages at once, as it reaches the line's row, not an
+  // hour later.
+  if (COpnv* opnv = COpnv::Get()) opnv->CalculateBussePersonal();
   return 0;
 }
 

@@ -213,6 +213,9 @@ CWorldObj* CZorvaWorld::CreateBuilding(TObjectType kind, int resId, CIsoRichtung
     DiscardObject(building, true, true);
     return nullptr;
   }
+  // The building asked for its icon when it was made, before it knew its
+  // kind: with the buildings hidden it takes its icon now, as the others.
+  SetWorldObjectListFilter(building);
   m_pIsoWelt->SetFilterGroup(x, y, ISO_LAYER_GROUND);
   return building;
 }

@@ -84,8 +84,9 @@ TEST(GameData, FontsCoverTheCodePageWithUmlautsAndSharpS) {
 }
 
 // A figure must not read as a letter: "2008" with eights like B's, or an
-// "O" in a save's name taken for a nought. The pairs are drawn alone and
-// compared pixel for pixel.
+// "O" in a save's name taken for a nought; nor a German closing quotation
+// mark as a straight one. The pairs are drawn alone and compared pixel for
+// pixel.
 TEST(GameData, FiguresLookUnlikeTheLettersTheyResemble) {
   QnoResourceManager m;
   OpenAll(m);
@@ -103,6 +104,19 @@ TEST(GameData, FiguresLookUnlikeTheLettersTheyResemble) {
     ASSERT_NE(f, nullptr) << id;
     for (auto [figure, letter] : {std::pair{'8', 'B'}, {'0', 'O'}, {'5', 'S'}, {'1', 'l'}, {'1', 'I'}, {'2', 'Z'}})
       EXPECT_NE(ink(f, figure), ink(f, letter)) << "font " << id << ": " << figure << " looks like " << letter;
+    // The quotation marks curl, each stroke bent at one end: drawn as plain
+    // upright strokes they read as the typewriter's straight mark. The
+    // high closing German mark and the English one bend at opposite ends.
+    for (const char mark : {'\x82', '\x84', '\x91', '\x92', '\x93', '\x94'}) {
+      const std::string rows = ink(f, mark);
+      std::set<std::string> inked;
+      for (size_t y = 0; y < rows.size(); y += 30)
+        if (rows.find('#', y) < y + 30) inked.insert(rows.substr(y, 30));
+      EXPECT_GE(inked.size(), 2u) << "font " << id << ": mark " << int(static_cast<unsigned char>(mark))
+                                  << " is drawn straight";
+    }
+    EXPECT_NE(ink(f, '\x93'), ink(f, '\x94')) << "font " << id;
+    EXPECT_NE(ink(f, '\x84'), ink(f, ',')) << "font " << id;
   }
 }
 

@@ -154,6 +154,10 @@ TEST(MessageTexts, GeneratedFilesHoldEveryRaisedMessageInBothLanguages) {
         EXPECT_FALSE(ZorMessageTextHasConversion(shortOut));
         EXPECT_FALSE(ZorMessageTextHasConversion(longOut));
         EXPECT_LT(std::strlen(Long(r.group, e)), size_t(kLongTextSize - 40));
+        // "has not a single" is a German sentence in English words.
+        if (language == 1) {
+          EXPECT_EQ(std::strstr(Long(r.group, e), "not a single"), nullptr) << Long(r.group, e);
+        }
         EXPECT_LT(std::strlen(Short(r.group, e)), size_t(60));
       }
     }

@@ -163,6 +163,49 @@ TEST(ScenarioAdministration, APlayerSetsTaxesResearchCreditsAndTheSpeedLimitFrom
     if (std::strcmp(t->GetDynamicText(), title) == 0 || std::strcmp(t->GetDynamicText(), text) == 0) ++shown;
   });
   EXPECT_EQ(shown, 2) << title << " / " << text;
+  // Each help of the page leaves the field it explains in sight: the fine,
+  // the wardens and the speed limit.
+  const struct {
+    int entry, helpY, fieldY;
+  } fields[] = {{50, 72, 72}, {51, 113, 113}, {52, 146, 179}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.entry);
+    ClickOnPage(game, 295 + 8, f.helpY + 7);
+    ASSERT_TRUE(game.IsOpen(242));
+    ASSERT_EQ(CGuiHost::Get()->GetHelpEntry242(), f.entry);
+    CScreenWindow* help = CUserInt::topWindow->GetWindowByID(242);
+    const int x = help->GetRealPosX(), y = help->GetRealPosY();
+    const bool covers = x < kPageX + 145 + 55 && kPageX + 145 < x + help->GetSizeX() &&
+                        y < kPageY + f.fieldY + 16 && kPageY + f.fieldY < y + help->GetSizeY();
+    EXPECT_FALSE(covers) << "help at " << x << "/" << y << " size " << help->GetSizeX() << " x " << help->GetSizeY();
+    // The screen has room below the window, none beside it: the help
+    // stands right under the window, where it stood across.
+    CScreenWindow* admin = CUserInt::topWindow->GetWindowByID(110);
+    EXPECT_EQ(y, admin->GetRealPosY() + admin->GetSizeY());
+    EXPECT_EQ(x, help->GetStandardPosX());
+    EXPECT_LE(y + help->GetSizeY(), CGuiHost::Get()->GetScreenHeight());
+    game.Ui().DeActivateWindow(242);
+    game.Do(Wait(40));
+  }
+  game.Shot("administration-speed-limit-help");
+}
+
+// On the larger screen the administration window has room to its left:
+// the speed limit's help stands there, against the window, at its own
+// height.
+TEST(ScenarioAdministration, OnTheLargerScreenTheSpeedLimitsHelpStandsLeftOfTheWindow) {
+  Scenario large("AUFLOESUNG=1024\n");
+  large.Run({Move(600 + 224, 590 + 168), Wait(40)});
+  large.Click(750 + 18 + 224, 505 + 18 + 168).Do(Wait(40));
+  ASSERT_TRUE(large.IsOpen(110));
+  large.Click(206 + 28 + 224, 30 + 45 + 43 * 2 + 18 + 168).Do(Wait(40));
+  ASSERT_TRUE(large.IsOpen(114));
+  large.Click(kPageX + 295 + 8 + 224, kPageY + 146 + 7 + 168).Do(Wait(40));
+  ASSERT_TRUE(large.IsOpen(242));
+  CScreenWindow* help = CUserInt::topWindow->GetWindowByID(242);
+  CScreenWindow* admin = CUserInt::topWindow->GetWindowByID(110);
+  EXPECT_EQ(help->GetRealPosX() + help->GetSizeX(), admin->GetRealPosX());
+  EXPECT_EQ(help->GetRealPosY(), help->GetStandardPosY());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,20 @@ TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFig
     ASSERT_NE(at, std::string::npos) << help;
     const std::string sentence = help.substr(at, help.find(". ", at) - at);
     EXPECT_NE(sentence.find(number), std::string::npos) << sentence;
+    // No figure of the help stands apart from the size of town it holds
+    // for: a "0.50" said of every town is wrong below 15,000 people.
+    const char* const sizes[2][3] = {{"Unter 5.000", "5.000 bis 15.000", "Ab 15.000"},
+                                     {"Below 5,000", "5,000 to 15,000", "From 15,000"}};
+    const std::regex figure(english ? "\\b[01]\\.\\d\\d\\b" : "\\b[01],\\d\\d\\b");
+    for (size_t from = 0; from < help.size();) {
+      const size_t end = std::min(help.find(". ", from), help.size());
+      const std::string s = help.substr(from, end - from);
+      from = end + 2;
+      if (!std::regex_search(s, figure)) continue;
+      EXPECT_TRUE(std::any_of(std::begin(sizes[english]), std::end(sizes[english]),
+                              [&](const char* size) { return s.find(size) != std::string::npos; }))
+          << "a figure for no size of town: " << s;
+    }
   };
   // The town before anyone lives there: not rated yet, the bar in the
   // middle.

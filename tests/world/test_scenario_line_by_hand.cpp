@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "gui/item_text.h"
+#include "gui/screen_window.h"
 #include "iso/iso_geometry.h"
 #include "iso/iso_welt.h"
 #include "measures/building_object.h"
@@ -59,6 +61,28 @@ std::vector<Point> SignOverOtherCells(Scenario& game, Point middle, int r, const
       if (game.Map().MouseKoorToIsoKoor(p.x, p.y, &x, &y) == 0 && (x != stop.x || y != stop.y)) out.push_back(p);
     }
   return out;
+}
+
+// The figure the open fleet page shows for the buses the lines need.
+std::string FleetPageNeeds(Scenario& game) {
+  ClickAt(game, Tab(kTabFleet));
+  game.Do(Wait(40));
+  CScreenWindow* page = CUserInt::topWindow ? CUserInt::topWindow->GetWindowByID(126) : nullptr;
+  EXPECT_TRUE(page && page->IsActive());
+  std::string shown = "none";
+  if (page)
+    page->GetItems()->ForEach([&](CItem* i) {
+      auto* t = dynamic_cast<CItemText*>(i);
+      if (!t || !t->GetVars() || !t->GetVars()->GetHead() ||
+          std::string(t->GetVars()->GetHead()->GetName()) != "OPNV.FP.BUS.NEEDED")
+        return;
+      char text[32] = "";
+      t->VarUpdate(t->GetVars()->GetHead(), text, sizeof text);
+      shown = text;
+      shown.erase(shown.find_last_not_of(' ') + 1);
+      shown.erase(0, shown.find_first_not_of(' '));
+    });
+  return shown;
 }
 
 TEST(ScenarioLineByHand, StopsClickedAtTheirCellOrTheirSignMakeALineThatListsTakesBusesAndRuns) {
@@ -128,6 +152,10 @@ TEST(ScenarioLineByHand, StopsClickedAtTheirCellOrTheirSignMakeALineThatListsTak
   EXPECT_GT(line->GetData()->length, 0.0f);
   ASSERT_GT(line->GetData()->vehiclesNeeded, 0);
   EXPECT_NE(game.Fingerprint(kLineList), emptyList) << "the line has its row";
+  // The fleet page needs what the line's row needs.
+  const std::string needs = std::to_string(line->GetData()->vehiclesNeeded);
+  EXPECT_EQ(FleetPageNeeds(game), needs);
+  ClickAt(game, Tab(kTabLines));
 
   // The row's plus puts the buses on the line, one a click.
   for (int i = 0; i < 3; ++i) ClickAt(game, FirstRowPlus());
@@ -138,6 +166,7 @@ TEST(ScenarioLineByHand, StopsClickedAtTheirCellOrTheirSignMakeALineThatListsTak
   world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - 400);
   for (int waited = 0; waited < 4000 && line->GetVehicleCount() == 0; waited += 200) game.Do(Wait(200));
   EXPECT_GT(line->GetVehicleCount(), 0) << "a bus went out on the line";
+  EXPECT_EQ(FleetPageNeeds(game), needs) << "hours later";
   game.Shot("line-by-hand");
 }
 

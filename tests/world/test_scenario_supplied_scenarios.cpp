@@ -533,8 +533,8 @@ TEST_F(SuppliedScenario, FlussauTakesATrackAcrossItsBridgeStreetAwayFromTheJunct
     int x, y1, y2;
     const char* text;
   } refused[] = {{61, 53, 60, "Vor der Stra\xDF" "e, wo Sie zu ziehen begannen, fehlt den Schienen ein Feld: sie brauchen dort vier!"},
-                 {61, 52, 58, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6ren, fehlt den Schienen ein Feld: sie brauchen dort drei!"},
-                 {68, 62, 55, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6ren, fehlen den Schienen zwei Felder: sie brauchen dort drei!"}};
+                 {61, 52, 58, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6rten, fehlt den Schienen ein Feld: sie brauchen dort drei!"},
+                 {68, 62, 55, "Hinter der Stra\xDF" "e, wo Sie zu ziehen aufh\xF6rten, fehlen den Schienen zwei Felder: sie brauchen dort drei!"}};
   for (const auto& t : refused) {
     SCOPED_TRACE(std::to_string(t.x) + ": " + std::to_string(t.y1) + " -> " + std::to_string(t.y2));
     dragsteps::Drag(game, screen, t.x, t.y1, t.x, t.y2);
@@ -1202,12 +1202,17 @@ TEST_F(SuppliedScenario, LindenbergIsWonByStopsAShortWalkFromEveryBuildingThroug
 // jobs are more than six in ten of its residents: through its first year,
 // and with a second school beside it, nobody moves into the empty homes;
 // offices zoned beside the town bring jobs, and people move in within
-// months.
+// months. The buildings the player hid stay hidden, the school and the
+// offices built later too.
 TEST_F(SuppliedScenario, LindenbergTakesNewcomersOnlyOnceItHasJobsForThem) {
   if (!LayOutSuppliedGames()) GTEST_SKIP() << "no game data in this build";
   Scenario game;
   ASSERT_NO_FATAL_FAILURE(LoadScenario(game, 1));
   ASSERT_NO_FATAL_FAILURE(Play(game));
+  // The player hides the buildings: those built and grown later stay hidden
+  // with the others.
+  ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, 3));
+  ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, 3, true));
   CZorvaWorld& world = game.World();
   CSimCityModell* city = world.GetSimWelt()->pCityModell();
   const unsigned people = city->NrOfResidents(), homes = city->NrOfHomes(), jobs = city->NrOfJobs();
@@ -1240,6 +1245,7 @@ TEST_F(SuppliedScenario, LindenbergTakesNewcomersOnlyOnceItHasJobsForThem) {
   EXPECT_GT(GrownBuildings(game)[1], offices);
   EXPECT_GT(city->NrOfJobs(), jobs + 1000);
   EXPECT_GT(city->NrOfResidents(), stalled + 1000);
+  ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, 3, true));
 }
 
 // A bus line between two sign stops in Ringstadt, placed with the stop
