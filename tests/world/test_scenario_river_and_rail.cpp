@@ -409,12 +409,12 @@ TEST(ScenarioRiverAndRail, InANewFreeGameTheShortestTracksAcrossAStreetAreBuiltE
   // The side that lacks a cell, counted the way the drag runs.
   const std::string kLacks[2] = {
       "The track lacks one cell before the street, where you began to drag: it needs four there!",
-      "The track lacks one cell after the street, where you stop dragging: it needs three there!"};
+      "The track lacks one cell after the street, where you stopped dragging: it needs three there!"};
   const std::string kStreetLacks[2] = {
       "The street lacks one cell before the track, where you began to drag: it needs three there!",
-      "The street lacks one cell after the track, where you stop dragging: it needs two there!"};
+      "The street lacks one cell after the track, where you stopped dragging: it needs two there!"};
   const std::string kFourLaneLacksAfter =
-      "The four-lane street lacks one cell after the track, where you stop dragging: dragged this way its end needs "
+      "The four-lane street lacks one cell after the track, where you stopped dragging: dragged this way its end needs "
       "three!";
   for (const bool alongX : {true, false})
     for (const int dir : {1, -1}) {

@@ -227,9 +227,12 @@ TEST(ScenarioWarnings, EveryWarningAndQuestionShowsItsWordsInBothLanguages) {
       ASSERT_TRUE(game.IsOpen(kWarning));
       EXPECT_FALSE(WarningText(game).empty());
       // A refused drag is over when its warning shows: where it ended is
-      // told in the past, as where it began ("begannen").
+      // told in the past, as where it began ("begannen", "began").
       if (language == 0 && WarningText(game).find("wo Sie") != std::string::npos) {
         EXPECT_EQ(WarningText(game).find("aufh\xF6ren,"), std::string::npos) << WarningText(game);
+      }
+      if (language == 1 && WarningText(game).find("where you") != std::string::npos) {
+        EXPECT_EQ(WarningText(game).find("you stop "), std::string::npos) << WarningText(game);
       }
       EXPECT_TRUE(ShowsText(game, kWarning, kWarningText, false));
       EXPECT_FALSE(ShowsText(game, kWarning, kWarningClose, false)) << "the words keep clear of the close box";
