@@ -33,7 +33,9 @@
 // longest is as long.
 //
 // Checked: the town loads, every iteration makes exactly one more hour
-// active within 20,000 frames (the date moves one hour on), and the game
+// active within 20,000 frames (the date moves one hour on) and begins with
+// the fan-out of the hour made active before it, counted as an hour frame
+// (the first iteration's is the last setup pass's hour), and the game
 // is neither paused nor blocked at its end (a window that pauses the game,
 // an adviser's or the scenario's end, is closed as it opens). A failed
 // check makes the program exit non-zero.
@@ -148,7 +150,8 @@ struct Town : benchworld::Game {
       const int before = sim->Date().TicksFromStart();
       Frames().Pass("setup", name.c_str(), -1);
       loop->Iterate();
-      hours += sim->Date().TicksFromStart() != before;
+      lastPassActivated = sim->Date().TicksFromStart() != before;
+      hours += lastPassActivated;
     }
   }
   ~Town() {
@@ -167,6 +170,9 @@ struct Town : benchworld::Game {
   SkippingClock paced;
   std::unique_ptr<CZorFrameLoop> loop;
   bool loaded = false;
+  // Whether the last pass before the timing made an hour active: the
+  // first timed pass then runs that hour's fan-out.
+  bool lastPassActivated = false;
 };
 
 struct FrameFigures {
@@ -186,7 +192,8 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
   FrameFigures f;
   long hours = 0;
   // The pass after the one that made an hour active runs its fan-out.
-  bool afterActivation = false;
+  bool afterActivation = town.lastPassActivated;
+  long fanOuts = 0;
   Yardstick yardstick;
   for (auto _ : state) {
     const int startHour = sim->Date().TicksFromStart();
@@ -202,6 +209,7 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
       const bool started = (sim->EditingSlot() ? sim->EditingSlot()->ID() : 0) != editing;
       activated = sim->Date().TicksFromStart() != before;
       const bool atHour = started || activated || afterActivation;
+      fanOuts += afterActivation;
       afterActivation = activated;
       Frames().Pass(atHour ? "hour" : "quiet", name, sim->Date().Hour());
       // Under callgrind the yardstick's copies would count in the next
@@ -221,6 +229,7 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
       }
     }
     f.frames += frames;
+    if (fanOuts != hours + 1) Fail(state, "an hour's fan-out frame was counted as a quiet frame");
     if (!activated) Fail(state, "no hour was made active in 20,000 frames");
     else if (const int moved = sim->Date().TicksFromStart() - startHour;
              moved != (CSimDate(startHour).Hour() == 20 ? 9 : 1))
