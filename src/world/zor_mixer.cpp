@@ -186,12 +186,14 @@ void CZorMusicLoad::Start(CZorMixer::Music* previous, std::string path) {
   // The job reaches only the layer and what it was given; the caller reads
   // m_loaded again only after joining it.
   m_worker = std::thread([this, previous, left, path = std::move(path)] {
-    // At a lower priority (nice 10): where the job shares a core with the
-    // frames, it takes about a tenth of the core from them, and on a busy
-    // machine it still gets its share.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     if (previous) m_mixer.FreeMusic(previous);
     if (left) m_mixer.FreeMusic(left);
+    // The load at a lower priority (nice 10): where it shares a core with
+    // the frames, it takes about a tenth of the core from them, and on a
+    // busy machine it still gets its share. The frees before it take the
+    // audio lock, which the frames wait for, so they run at the frames'
+    // priority.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     if (!path.empty()) m_loaded = m_mixer.LoadMus(path.c_str());
     m_finished.store(true, std::memory_order_release);
   });
