@@ -200,21 +200,20 @@ int CSoundObj::OnPlayloopTurn(unsigned short, unsigned short) {
   return 0;
 }
 
-bool CSoundObj::StartMusic() {
+void CSoundObj::StartMusic() {
   const int piece = zor_view_random().Next() % kPieces + 1;
-  if (m_PieceFailed[piece - 1]) return false;
+  if (m_PieceFailed[piece - 1]) return;
   char name[16];
   std::snprintf(name, sizeof name, "ATMO%d", piece);
   char path[400];
   if (MakeValidFileName(path, sizeof path, name, ".MID") != 0) {
     m_PieceFailed[piece - 1] = true;
-    return false;
+    return;
   }
   // The piece that ended goes before the next one is loaded.
   m_MusicLoad.Start(m_pMusic, path);
   m_pMusic = nullptr;
   m_LoadingPiece = piece;
-  return true;
 }
 
 // The piece's path, for the log.
@@ -240,7 +239,7 @@ void CSoundObj::TakeLoadedMusic() {
   m_MusicPiece = piece;
 }
 
-bool CSoundObj::PlayLoadedMusic() {
+void CSoundObj::PlayLoadedMusic() {
   m_MusicLoaded = false;
   if (Mixer().PlayMusic(m_pMusic, 1) != 0) {
     char path[400];
@@ -248,11 +247,10 @@ bool CSoundObj::PlayLoadedMusic() {
     QNO_LOG("Music file %s could not be played", path);
     m_PieceFailed[m_MusicPiece - 1] = true;
     ReleaseMusic();
-    return false;
+    return;
   }
   Mixer().VolumeMusic(m_MusicVolume);
   m_MusicStarted = kfx_GetTicks();
-  return true;
 }
 
 void CSoundObj::ReleaseMusic() {

@@ -122,12 +122,12 @@ class CSoundObj : public CWorldObj {
   // Loads effect n when it is not loaded and has not failed before.
   CZorMixer::Chunk* Sample(int n);
   // Hands the piece that ended to the loader and has it load a randomly
-  // chosen one; false when none is loaded.
-  bool StartMusic();
+  // chosen one (none when the one chosen has failed before).
+  void StartMusic();
   // Takes the piece of the finished load over, or notes it failed.
   void TakeLoadedMusic();
-  // Plays the piece loaded; false when it does not play.
-  bool PlayLoadedMusic();
+  // Plays the piece loaded; one that does not play is noted failed.
+  void PlayLoadedMusic();
   // Has the loader free the piece (with the frame going on).
   void ReleaseMusic();
   // Waits for the loader and frees every piece (when the device closes).

@@ -369,6 +369,14 @@ TEST_F(SoundTest, MusicPlaysOnePieceAtATimeAndFreesTheLastBeforeTheNext) {
   EXPECT_EQ(mixer->freedMusic[0], first);
   EXPECT_GE(pieces.size(), 6u) << "the pieces are chosen at random";
 
+  // A disabled sound object starts no piece.
+  sound->Disable();
+  Clock().Advance(90000);
+  mixer->EndMusic();
+  Turn();
+  EXPECT_EQ(mixer->musicLoads.size(), 41u);
+  sound->Enable();
+
   // Music off: the piece stops at the next turn and is let go.
   sound->SetVarData("MW.MUSIKON", 0.0);
   Turn();
@@ -456,6 +464,19 @@ TEST_F(SoundTest, APieceThatCannotBePlayedIsNotOpenedAgain) {
   }
   EXPECT_EQ(std::count(mixer->musicLoads.begin(), mixer->musicLoads.end(), silent), 1);
   EXPECT_EQ(Count(ReadFile("errors.log"), "played nothing"), 1) << "a silent piece is judged once";
+
+  // So is the last piece that can play, though no other follows it.
+  std::filesystem::create_directory("one");
+  std::filesystem::copy_file(SoundDir() + "/ATMO5.MID", "one/ATMO5.MID");
+  Start("SOUNDATMO=0\nSOUNDPATH=one\n");
+  for (int turn = 0; turn < 200 && mixer->MusicPlaying().empty(); ++turn) Turn();
+  ASSERT_EQ(mixer->MusicPlaying(), "one/ATMO5.MID");
+  mixer->EndMusic();
+  Clock().Advance(100);
+  for (int turn = 0; turn < 50; ++turn) Turn();
+  EXPECT_EQ(Count(ReadFile("errors.log"), "Music file ATMO5 played nothing"),
+            1 + (silent.find("ATMO5") != std::string::npos));
+  EXPECT_EQ(mixer->MusicPlaying(), "");
 }
 
 TEST_F(SoundTest, MusicSwitchesThroughItsModesWithTheirWarnings) {
