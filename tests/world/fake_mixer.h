@@ -7,6 +7,9 @@
 // begins with a MIDI header and a track. Like SDL_mixer under its audio
 // lock, it may be called from several threads; it notes the thread of
 // every music load and free, and can hold loads back.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -37,12 +40,19 @@ class CFakeMixer : public CZorMixer {
   // The threads the music loads and frees ran on, in order.
   std::vector<std::thread::id> musicLoadThreads;
   std::vector<std::thread::id> freedMusicThreads;
+  // The nice value each music load ran at.
+  std::vector<int> musicLoadNice;
   int playsOutsideLock = 0;
 
   // While held, a music load waits until released (at most ten seconds).
   void HoldLoads() {
     std::lock_guard<std::recursive_mutex> g(m_mutex);
     m_hold = true;
+  }
+  // The music loads waiting for the release.
+  int HeldLoads() const {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    return m_held;
   }
   void ReleaseLoads() {
     {
@@ -148,9 +158,12 @@ class CFakeMixer : public CZorMixer {
 
   Music* LoadMus(const char* path) override {
     std::unique_lock<std::recursive_mutex> g(m_mutex);
+    ++m_held;
     m_released.wait_for(g, std::chrono::seconds(10), [this] { return !m_hold; });
+    --m_held;
     musicLoads.push_back(path ? path : "");
     musicLoadThreads.push_back(std::this_thread::get_id());
+    musicLoadNice.push_back(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
     if (!m_open || !path) return nullptr;
     // The file is read outside the lock, as SDL_mixer reads it.
     g.unlock();
@@ -245,6 +258,7 @@ class CFakeMixer : public CZorMixer {
   mutable std::recursive_mutex m_mutex;
   std::condition_variable_any m_released;
   bool m_hold = false;
+  int m_held = 0;
 };
 
 }  // namespace zortest

@@ -385,6 +385,8 @@ TEST_F(SoundTest, MusicPlaysOnePieceAtATimeAndFreesTheLastBeforeTheNext) {
   EXPECT_EQ(Setting("SOUNDATMO"), "1");
   EXPECT_EQ(mixer->musicLoads.size(), 41u);
   EXPECT_EQ(MusicCallsHere(), 0) << "a piece was loaded or freed on the thread of the turns";
+  const int frames = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  EXPECT_EQ(mixer->musicLoadNice, std::vector<int>(41, std::max(10, frames))) << "the loads run below the frames' priority";
 }
 
 // Turns go on while a load is held up: nothing plays and nothing more is
@@ -408,6 +410,7 @@ TEST_F(SoundTest, TurnsGoOnWhileAPieceLoadsAndAPieceNoLongerWantedIsFreed) {
   sound->OnPlayloopTurn(0, 0);
   sound->SetVarData("MW.MUSIKON", 0.0);
   sound->OnPlayloopTurn(0, 0);
+  EXPECT_EQ(mixer->HeldLoads(), 1) << "a turn waited for the load";
   mixer->ReleaseLoads();
   sound->WaitForMusicLoad();
   Turn();
