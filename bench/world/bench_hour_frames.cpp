@@ -17,6 +17,16 @@
 // the longest turn of the world (the pass without its frame) at an hour
 // change.
 //
+// BM_MusicFrames/town:NAME: the same town with the music on, as a player
+// has it: one iteration ends the piece playing (after it has played for a
+// while) and plays the frames until the next piece plays, and one more
+// (ZOR_BENCH_HOURS=N: N changes).
+// Counters: `changes`, `music_frames` (the frames of all changes),
+// `music_frame_ms` and `music_frame_cpu_ms` (the longest frame of a
+// change), `music_frames_over_25ms`, and `music_faults` (the most page
+// faults the frame thread took in one change). Checked: every change ends
+// with a piece playing within 20,000 frames.
+//
 // ZOR_BENCH_HOURS=N plays N hours of each town, whatever the time.
 // ZOR_FRAME_LOG=FILE writes one line for every pass of the frame loop the
 // program makes, in order: "setup" before the timing, then "hour" or
@@ -33,11 +43,16 @@
 // longest is as long.
 //
 // Checked: the town loads, every iteration makes exactly one more hour
-// active within 20,000 frames (the date moves one hour on), and the game
+// active within 20,000 frames (the date moves one hour on) and begins with
+// the fan-out of the hour made active before it, counted as an hour frame
+// (the first iteration's is the last setup pass's hour), and the game
 // is neither paused nor blocked at its end (a window that pauses the game,
 // an adviser's or the scenario's end, is closed as it opens). A failed
 // check makes the program exit non-zero.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +72,7 @@
 #include "sim/sim_welt.h"
 #include "world/zor_frame_loop.h"
 #include "ui/user_int.h"
+#include "world/zor_sound.h"
 #include "world/zor_world.h"
 
 namespace {
@@ -120,9 +136,16 @@ class TimedWorld : public CZorvaWorld {
   double lastTurnCpuMs = 0;
 };
 
+// The page faults the calling thread has taken.
+long ThreadFaults() {
+  rusage r{};
+  getrusage(RUSAGE_THREAD, &r);
+  return r.ru_minflt + r.ru_majflt;
+}
+
 struct Town : benchworld::Game {
-  explicit Town(const std::string& name)
-      : benchworld::Game("zor_hourframes", "", [] { return std::make_unique<TimedWorld>(); }) {
+  explicit Town(const std::string& name, const std::string& settings = "")
+      : benchworld::Game("zor_hourframes", settings.c_str(), [] { return std::make_unique<TimedWorld>(); }) {
     if (!world) return;
     loop = std::make_unique<CZorFrameLoop>(world.get());
     // The start-up windows, and the task window of the loaded scenario,
@@ -148,7 +171,8 @@ struct Town : benchworld::Game {
       const int before = sim->Date().TicksFromStart();
       Frames().Pass("setup", name.c_str(), -1);
       loop->Iterate();
-      hours += sim->Date().TicksFromStart() != before;
+      lastPassActivated = sim->Date().TicksFromStart() != before;
+      hours += lastPassActivated;
     }
   }
   ~Town() {
@@ -167,6 +191,9 @@ struct Town : benchworld::Game {
   SkippingClock paced;
   std::unique_ptr<CZorFrameLoop> loop;
   bool loaded = false;
+  // Whether the last pass before the timing made an hour active: the
+  // first timed pass then runs that hour's fan-out.
+  bool lastPassActivated = false;
 };
 
 struct FrameFigures {
@@ -186,7 +213,8 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
   FrameFigures f;
   long hours = 0;
   // The pass after the one that made an hour active runs its fan-out.
-  bool afterActivation = false;
+  bool afterActivation = town.lastPassActivated;
+  long fanOuts = 0;
   Yardstick yardstick;
   for (auto _ : state) {
     const int startHour = sim->Date().TicksFromStart();
@@ -202,6 +230,7 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
       const bool started = (sim->EditingSlot() ? sim->EditingSlot()->ID() : 0) != editing;
       activated = sim->Date().TicksFromStart() != before;
       const bool atHour = started || activated || afterActivation;
+      fanOuts += afterActivation;
       afterActivation = activated;
       Frames().Pass(atHour ? "hour" : "quiet", name, sim->Date().Hour());
       // Under callgrind the yardstick's copies would count in the next
@@ -221,6 +250,7 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
       }
     }
     f.frames += frames;
+    if (fanOuts != hours + 1) Fail(state, "an hour's fan-out frame was counted as a quiet frame");
     if (!activated) Fail(state, "no hour was made active in 20,000 frames");
     else if (const int moved = sim->Date().TicksFromStart() - startHour;
              moved != (CSimDate(startHour).Hour() == 20 ? 9 : 1))
@@ -241,6 +271,58 @@ void BM_HourFrames(benchmark::State& state, const char* name) {
   state.counters["yardstick_longest_ms"] = yardstick.Longest();
 }
 
+void BM_MusicFrames(benchmark::State& state, const char* name) {
+  Town town(name, std::string("SOUNDPATH=") + ZOR_GAMEDATA_DIR + "/SOUND\n");
+  if (!town.world || !town.loaded || !town.world->GetSoundObj() || !town.world->GetSoundObj()->IsMusicOn()) {
+    Fail(state, "the town did not load with the music on");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  auto frame = [&town, name](const char* kind) {
+    town.loop->Iterate();
+    Frames().Pass(kind, name, town.world->GetSimWelt()->Date().Hour());
+    if (town.world->IsPause()) town.Resume();
+  };
+  long changes = 0, musicFrames = 0, over = 0, mostFaults = 0;
+  double longest = 0, longestCpu = 0;
+  for (auto _ : state) {
+    // The piece plays for a while first: one that ends within a second of
+    // its start counts as damaged.
+    const uint32_t playing = kfx_GetTicks();
+    int frames = 0;
+    while ((!Mix_PlayingMusic() || kfx_GetTicks() - playing < 2 * CSoundObj::kShortestPieceMs) &&
+           frames++ < kMaxFramesPerHour)
+      frame("quiet");
+    Mix_HaltMusic();
+    long faults = 0;
+    frames = 0;
+    bool played = false;
+    for (int after = 0; after < 2 && frames < kMaxFramesPerHour; ++frames) {
+      const double w0 = WallMs(), c0 = ThreadCpuMs();
+      const long f0 = ThreadFaults();
+      frame("music");
+      const double wall = WallMs() - w0, cpu = ThreadCpuMs() - c0;
+      faults += ThreadFaults() - f0;
+      longest = std::max(longest, wall);
+      longestCpu = std::max(longestCpu, cpu);
+      over += wall > kHitchMs;
+      played = played || Mix_PlayingMusic();
+      after += played;
+    }
+    musicFrames += frames;
+    mostFaults = std::max(mostFaults, faults);
+    if (!played) Fail(state, "no piece played again within 20,000 frames");
+    ++changes;
+  }
+  state.counters["changes"] = static_cast<double>(changes);
+  state.counters["music_frames"] = static_cast<double>(musicFrames);
+  state.counters["music_frame_ms"] = longest;
+  state.counters["music_frame_cpu_ms"] = longestCpu;
+  state.counters["music_frames_over_25ms"] = static_cast<double>(over);
+  state.counters["music_faults"] = static_cast<double>(mostFaults);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,6 +336,9 @@ int main(int argc, char** argv) {
                   ->Unit(benchmark::kMillisecond);
     if (hours && std::atoi(hours) > 0) b->Iterations(std::atoi(hours));
   }
+  auto* music = benchmark::RegisterBenchmark("BM_MusicFrames/town:Flussau", BM_MusicFrames, "Flussau")
+                    ->Unit(benchmark::kMillisecond);
+  if (hours && std::atoi(hours) > 0) music->Iterations(std::atoi(hours));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return g_failed ? 1 : 0;

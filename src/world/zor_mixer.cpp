@@ -1,8 +1,12 @@
 #include "world/zor_mixer.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -169,4 +173,38 @@ void CZorSdlMixer::Lock() {
 
 void CZorSdlMixer::Unlock() {
   if (m_open) SDL_UnlockAudio();
+}
+
+CZorMusicLoad::~CZorMusicLoad() {
+  if (CZorMixer::Music* left = Take()) m_mixer.FreeMusic(left);
+}
+
+void CZorMusicLoad::Start(CZorMixer::Music* previous, std::string path) {
+  CZorMixer::Music* left = Take();
+  m_started = true;
+  m_finished.store(false, std::memory_order_release);
+  // The job reaches only the layer and what it was given; the caller reads
+  // m_loaded again only after joining it.
+  m_worker = std::thread([this, previous, left, path = std::move(path)] {
+    if (previous) m_mixer.FreeMusic(previous);
+    if (left) m_mixer.FreeMusic(left);
+    // The load at a lower priority (nice 10): where it shares a core with
+    // the frames, it takes about a tenth of the core from them, and on a
+    // busy machine it still gets its share. The frees before it take the
+    // audio lock, which the frames wait for, so they run at the frames'
+    // priority.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    if (!path.empty()) m_loaded = m_mixer.LoadMus(path.c_str());
+    m_finished.store(true, std::memory_order_release);
+  });
+}
+
+void CZorMusicLoad::Wait() {
+  if (m_worker.joinable()) m_worker.join();
+}
+
+CZorMixer::Music* CZorMusicLoad::Take() {
+  Wait();
+  m_started = false;
+  return std::exchange(m_loaded, nullptr);
 }

@@ -4,8 +4,10 @@
 // on to SDL_mixer; volumes follow SDL_mixer's rule (0-128, a larger value
 // acts as 128, a negative one only asks for the current volume).
 
+#include <atomic>
 #include <cstddef>
 #include <string>
+#include <thread>
 
 struct SDL_RWops;
 
@@ -40,6 +42,9 @@ class CZorMixer {
   virtual void HaltChannel(int channel) = 0;
 
   // Null when the file is missing or is no music the mixer can read.
+  // LoadMus, and FreeMusic of a piece that is not playing, may run on
+  // another thread than the other calls while no music plays (see
+  // CZorMusicLoad); never while the device opens or closes.
   virtual Music* LoadMus(const char* path) = 0;
   // Stops the music first when it is the one playing.
   virtual void FreeMusic(Music* music) = 0;
@@ -78,6 +83,45 @@ class CZorSdlMixer : public CZorMixer {
 
  private:
   bool m_open = false;
+};
+
+// Frees a piece of music and loads the next one through the layer on a
+// thread of its own, so that the frame that changes the music neither reads
+// the file nor waits while SDL_mixer reads the soundfont and builds a
+// synthesizer for the piece (about a tenth of a second). The caller starts
+// a job only while no music plays: SDL_mixer's MIDI player then runs no
+// synthesizer on the audio thread while the job builds one, and every other
+// call it shares with the job (volume, play, free) takes the audio lock.
+class CZorMusicLoad {
+ public:
+  explicit CZorMusicLoad(CZorMixer& mixer) : m_mixer(mixer) {}
+  // Waits for the job in hand and frees the piece it loaded when nobody
+  // took it.
+  ~CZorMusicLoad();
+  CZorMusicLoad(const CZorMusicLoad&) = delete;
+  CZorMusicLoad& operator=(const CZorMusicLoad&) = delete;
+
+  // Starts a job that frees `previous` (null: none) and then loads `path`
+  // (empty: none). A job in hand is waited for first, and the piece it
+  // loaded, when not taken, is freed by the new job too.
+  void Start(CZorMixer::Music* previous, std::string path);
+  // Whether a job was started and not taken yet.
+  bool Started() const { return m_started; }
+  // Whether the job started last is done, so that Take returns at once.
+  bool Finished() const { return m_finished.load(std::memory_order_acquire); }
+  // Waits for the job in hand.
+  void Wait();
+  // Waits for the job in hand and hands over the piece it loaded: null
+  // when it loaded none or the load failed, or when the piece was taken.
+  CZorMixer::Music* Take();
+
+ private:
+  CZorMixer& m_mixer;
+  std::thread m_worker;
+  bool m_started = false;
+  std::atomic<bool> m_finished{false};
+  // Written by the job, read after it is joined.
+  CZorMixer::Music* m_loaded = nullptr;
 };
 
 // A piece's bytes as an SDL stream, the way the layer hands them to

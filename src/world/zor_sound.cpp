@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "framework/qno_log.h"
 #include "framework/qno_resource.h"
@@ -78,6 +79,8 @@ int CSoundObj::Destroy() { return 0; }
 // ---- the device -----------------------------------------------------------------------
 
 bool CSoundObj::OpenAudio() {
+  // No job of the loader may run while the device opens anew.
+  FreeMusic();
   for (int n = 0; n < kSamples; ++n) m_bMIX_Samples_Failed[n] = false;
   for (bool& f : m_PieceFailed) f = false;
   m_AudioOpen = Mixer().OpenAudio(22050, 1, 1024, &Mix_ChannelFinished_Callback) ? 1 : 0;
@@ -170,51 +173,98 @@ void CSoundObj::Mix_Free_Samples() {
 
 int CSoundObj::OnPlayloopTurn(unsigned short, unsigned short) {
   if (!m_AudioOpen || !m_MusicActive || !m_Enabled) return 0;
+  // While the loader works no music plays; its piece is taken once it is
+  // done.
+  if (m_MusicLoad.Started()) {
+    if (!m_MusicLoad.Finished()) return 0;
+    TakeLoadedMusic();
+  }
   if (!m_MusicOn) {
     if (Mixer().PlayingMusic()) Mixer().HaltMusic();
-    FreeMusic();
+    ReleaseMusic();
     return 0;
   }
   if (m_MusikMode != kModeMidi || Mixer().PlayingMusic()) return 0;
+  if (m_MusicLoaded) {
+    PlayLoadedMusic();
+    return 0;
+  }
   // A piece that ended as soon as it started played nothing: its file is
-  // damaged, and it is not chosen again.
-  if (m_pMusic && kfx_GetTicks() - m_MusicStarted < kShortestPieceMs) {
+  // damaged, and it is not chosen again. It is judged once; the next load
+  // frees it.
+  if (m_pMusic && !m_PieceFailed[m_MusicPiece - 1] && kfx_GetTicks() - m_MusicStarted < kShortestPieceMs) {
     QNO_LOG("Music file ATMO%d played nothing", m_MusicPiece);
     m_PieceFailed[m_MusicPiece - 1] = true;
-    FreeMusic();
   }
   StartMusic();
   return 0;
 }
 
-bool CSoundObj::StartMusic() {
+void CSoundObj::StartMusic() {
   const int piece = zor_view_random().Next() % kPieces + 1;
-  if (m_PieceFailed[piece - 1]) return false;
+  if (m_PieceFailed[piece - 1]) return;
   char name[16];
   std::snprintf(name, sizeof name, "ATMO%d", piece);
   char path[400];
   if (MakeValidFileName(path, sizeof path, name, ".MID") != 0) {
     m_PieceFailed[piece - 1] = true;
-    return false;
+    return;
   }
   // The piece that ended goes before the next one is loaded.
-  FreeMusic();
-  m_pMusic = Mixer().LoadMus(path);
-  if (!m_pMusic || Mixer().PlayMusic(m_pMusic, 1) != 0) {
+  m_MusicLoad.Start(m_pMusic, path);
+  m_pMusic = nullptr;
+  m_LoadingPiece = piece;
+}
+
+// The piece's path, for the log.
+static void PiecePath(CSoundObj& sound, int piece, char* path, int size) {
+  char name[16];
+  std::snprintf(name, sizeof name, "ATMO%d", piece);
+  sound.MakeValidFileName(path, size, name, ".MID");
+}
+
+void CSoundObj::TakeLoadedMusic() {
+  CZorMixer::Music* music = m_MusicLoad.Take();
+  const int piece = std::exchange(m_LoadingPiece, 0);
+  if (!piece) return;
+  if (!music) {
+    char path[400];
+    PiecePath(*this, piece, path, sizeof path);
     QNO_LOG("Music file %s could not be played", path);
     m_PieceFailed[piece - 1] = true;
-    FreeMusic();
-    return false;
+    return;
+  }
+  m_pMusic = music;
+  m_MusicLoaded = true;
+  m_MusicPiece = piece;
+}
+
+void CSoundObj::PlayLoadedMusic() {
+  m_MusicLoaded = false;
+  if (Mixer().PlayMusic(m_pMusic, 1) != 0) {
+    char path[400];
+    PiecePath(*this, m_MusicPiece, path, sizeof path);
+    QNO_LOG("Music file %s could not be played", path);
+    m_PieceFailed[m_MusicPiece - 1] = true;
+    ReleaseMusic();
+    return;
   }
   Mixer().VolumeMusic(m_MusicVolume);
-  m_MusicPiece = piece;
   m_MusicStarted = kfx_GetTicks();
-  return true;
+}
+
+void CSoundObj::ReleaseMusic() {
+  if (m_pMusic) m_MusicLoad.Start(m_pMusic, "");
+  m_pMusic = nullptr;
+  m_MusicLoaded = false;
 }
 
 void CSoundObj::FreeMusic() {
+  if (CZorMixer::Music* loaded = m_MusicLoad.Take()) Mixer().FreeMusic(loaded);
+  m_LoadingPiece = 0;
   if (m_pMusic) Mixer().FreeMusic(m_pMusic);
   m_pMusic = nullptr;
+  m_MusicLoaded = false;
 }
 
 // ---- switches and volumes ---------------------------------------------------------------

@@ -1,9 +1,11 @@
 #pragma once
 // The sound object: 19 effect samples and the background music (nine MIDI
 // pieces, one chosen at random whenever the last has ended) through a mixer
-// layer over SDL_mixer. It shows its settings to the options window as the
-// variables "MW.WAVPERCENTAGE", "MW.MUSIKPERCENTAGE", "MW.WAVON" and
-// "MW.MUSIKON" and keeps them in the settings file.
+// layer over SDL_mixer. A piece is loaded, and the one before it freed, on
+// the music loader's thread; the turn after the load plays it. It shows its
+// settings to the options window as the variables "MW.WAVPERCENTAGE",
+// "MW.MUSIKPERCENTAGE", "MW.WAVON" and "MW.MUSIKON" and keeps them in the
+// settings file.
 //
 // Volumes are the mixer's 0-128 throughout and start at 128. A sound file
 // that is missing or cannot be read is logged once and not opened again
@@ -50,8 +52,12 @@ class CSoundObj : public CWorldObj {
   int GetVarMin(const char* name, float* min) override;
   int GetVarMax(const char* name, float* max) override;
   using CWorldObj::OnPlayloopTurn;
-  // The music care of one turn.
+  // The music care of one turn: hands a piece that has ended to the loader
+  // with the next one to load, and plays a piece the loader has loaded.
   int OnPlayloopTurn(unsigned short x, unsigned short y) override;
+  // Waits until the loader's job in hand is done, so that the next turn
+  // finds its piece.
+  void WaitForMusicLoad() { m_MusicLoad.Wait(); }
 
   // The audio device (22050 Hz, 16-bit, mono, 1024 samples), opened and
   // closed with the view. Closing frees the samples and the music first.
@@ -115,8 +121,16 @@ class CSoundObj : public CWorldObj {
  private:
   // Loads effect n when it is not loaded and has not failed before.
   CZorMixer::Chunk* Sample(int n);
-  // Starts a randomly chosen piece; false when none started.
-  bool StartMusic();
+  // Hands the piece that ended to the loader and has it load a randomly
+  // chosen one (none when the one chosen has failed before).
+  void StartMusic();
+  // Takes the piece of the finished load over, or notes it failed.
+  void TakeLoadedMusic();
+  // Plays the piece loaded; one that does not play is noted failed.
+  void PlayLoadedMusic();
+  // Has the loader free the piece (with the frame going on).
+  void ReleaseMusic();
+  // Waits for the loader and frees every piece (when the device closes).
   void FreeMusic();
   static void StoreSetting(const char* key, int value);
 
@@ -129,12 +143,18 @@ class CSoundObj : public CWorldObj {
   int m_MusikMode = kModeNone;
   uint8_t m_AudioOpen = 0;
   uint8_t m_Enabled = 1;
-  // The piece playing or last played; freed when the next one starts.
+  // The piece playing, last played, or loaded and not played yet (then
+  // m_MusicLoaded); handed to the loader to free when the next is loaded.
   CZorMixer::Music* m_pMusic = nullptr;
+  bool m_MusicLoaded = false;
   int m_MusicPiece = 0;  // 1-9
+  // The piece the loader is loading, 0 for none.
+  int m_LoadingPiece = 0;
   uint32_t m_MusicStarted = 0;
   bool m_PieceFailed[kPieces] = {};
   bool m_PathWarned = false;
+  // After m_pMixer, which its jobs call: it goes first.
+  CZorMusicLoad m_MusicLoad{*m_pMixer};
 
   static CZorMixer::Chunk* m_MIX_Samples[kSamples];
   // Written by the audio thread, read by the main thread.

@@ -4,11 +4,20 @@
 // channels reported finished, freed music stopped); the contract test runs
 // the same checks against it and the real layer. Files are read: a sample
 // must be a RIFF/WAVE file with "fmt " and "data" chunks, music a file that
-// begins with a MIDI header and a track.
+// begins with a MIDI header and a track. Like SDL_mixer under its audio
+// lock, it may be called from several threads; it notes the thread of
+// every music load and free, and can hold loads back.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,24 +37,58 @@ class CFakeMixer : public CZorMixer {
   std::vector<std::pair<std::string, int>> plays;  // file and channel of every start
   std::vector<int> musicLoopsPlayed;
   std::vector<std::string> freedMusic;
+  // The threads the music loads and frees ran on, in order.
+  std::vector<std::thread::id> musicLoadThreads;
+  std::vector<std::thread::id> freedMusicThreads;
+  // The nice value each music load ran at.
+  std::vector<int> musicLoadNice;
   int playsOutsideLock = 0;
+
+  // While held, a music load waits until released (at most ten seconds).
+  void HoldLoads() {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    m_hold = true;
+  }
+  // The music loads waiting for the release.
+  int HeldLoads() const {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    return m_held;
+  }
+  void ReleaseLoads() {
+    {
+      std::lock_guard<std::recursive_mutex> g(m_mutex);
+      m_hold = false;
+    }
+    m_released.notify_all();
+  }
 
   bool IsOpen() const { return m_open; }
   const std::string& PlayingOn(int channel) const { return m_playing[channel]; }
-  std::string MusicPlaying() const { return m_music && m_musicPlaying ? m_music->path : ""; }
+  std::string MusicPlaying() const {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    return m_music && m_musicPlaying ? m_music->path : "";
+  }
   int LiveChunks() const { return static_cast<int>(m_chunks.size()); }
-  int LiveMusic() const { return static_cast<int>(m_musics.size()); }
+  int LiveMusic() const {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    return static_cast<int>(m_musics.size());
+  }
   int ChannelVolume(int channel) const { return m_volume[channel]; }
   // The channel runs out, as the audio thread would report it.
   void Finish(int channel) {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     if (channel < 0 || channel >= m_channels || m_playing[channel].empty()) return;
     m_playing[channel].clear();
     if (m_finished) m_finished(channel);
   }
-  void EndMusic() { m_musicPlaying = false; }
+  void EndMusic() {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    m_musicPlaying = false;
+  }
 
   // ---- the layer ----
   bool OpenAudio(int, int, int, FinishedFn finished) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     if (!openSucceeds) return false;
     m_open = true;
     m_finished = finished;
@@ -55,12 +98,14 @@ class CFakeMixer : public CZorMixer {
     return true;
   }
   void CloseAudio() override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     m_open = false;
     m_finished = nullptr;
   }
   int AllocatedChannels() override { return m_open ? m_channels : 0; }
 
   Chunk* LoadWav(const char* path) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     wavLoads.push_back(path ? path : "");
     if (!m_open || !path || !IsWav(ReadFile(path))) return nullptr;
     auto* c = new Item{path};
@@ -68,6 +113,7 @@ class CFakeMixer : public CZorMixer {
     return reinterpret_cast<Chunk*>(c);
   }
   void FreeChunk(Chunk* chunk) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     auto* c = reinterpret_cast<Item*>(chunk);
     if (!c) return;
     for (auto& p : m_playing)
@@ -76,6 +122,7 @@ class CFakeMixer : public CZorMixer {
     delete c;
   }
   int PlayChannel(Chunk* chunk) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     if (!m_open || !chunk) return -1;
     if (m_lockDepth == 0) ++playsOutsideLock;
     for (int ch = 0; ch < m_channels; ++ch) {
@@ -87,6 +134,7 @@ class CFakeMixer : public CZorMixer {
     return -1;
   }
   int Volume(int channel, int volume) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     if (!m_open) return 0;
     if (channel == -1) {
       int sum = 0;
@@ -99,6 +147,7 @@ class CFakeMixer : public CZorMixer {
     return previous;
   }
   void HaltChannel(int channel) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     if (!m_open) return;
     if (channel == -1) {
       for (int ch = 0; ch < m_channels; ++ch) HaltChannel(ch);
@@ -108,13 +157,25 @@ class CFakeMixer : public CZorMixer {
   }
 
   Music* LoadMus(const char* path) override {
+    std::unique_lock<std::recursive_mutex> g(m_mutex);
+    ++m_held;
+    m_released.wait_for(g, std::chrono::seconds(10), [this] { return !m_hold; });
+    --m_held;
     musicLoads.push_back(path ? path : "");
-    if (!m_open || !path || !IsMidi(ReadFile(path))) return nullptr;
+    musicLoadThreads.push_back(std::this_thread::get_id());
+    musicLoadNice.push_back(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
+    if (!m_open || !path) return nullptr;
+    // The file is read outside the lock, as SDL_mixer reads it.
+    g.unlock();
+    const bool midi = IsMidi(ReadFile(path));
+    g.lock();
+    if (!midi) return nullptr;
     auto* m = new Item{path};
     m_musics.insert(m);
     return reinterpret_cast<Music*>(m);
   }
   void FreeMusic(Music* music) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     auto* m = reinterpret_cast<Item*>(music);
     if (!m) return;
     if (m == m_music) {
@@ -122,10 +183,12 @@ class CFakeMixer : public CZorMixer {
       m_musicPlaying = false;
     }
     freedMusic.push_back(m->path);
+    freedMusicThreads.push_back(std::this_thread::get_id());
     m_musics.erase(m);
     delete m;
   }
   int PlayMusic(Music* music, int loops) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     if (!m_open || !music) return -1;
     m_music = reinterpret_cast<Item*>(music);
     m_musicPlaying = true;
@@ -133,15 +196,28 @@ class CFakeMixer : public CZorMixer {
     return 0;
   }
   int VolumeMusic(int volume) override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
     if (!m_open) return 0;
     const int previous = m_musicVolume;
     if (volume >= 0) m_musicVolume = std::min(volume, 128);
     return previous;
   }
-  bool PlayingMusic() override { return m_open && m_music && m_musicPlaying; }
-  void HaltMusic() override { m_musicPlaying = false; }
-  void Lock() override { ++m_lockDepth; }
-  void Unlock() override { --m_lockDepth; }
+  bool PlayingMusic() override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    return m_open && m_music && m_musicPlaying;
+  }
+  void HaltMusic() override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    m_musicPlaying = false;
+  }
+  void Lock() override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    ++m_lockDepth;
+  }
+  void Unlock() override {
+    std::lock_guard<std::recursive_mutex> g(m_mutex);
+    --m_lockDepth;
+  }
 
   ~CFakeMixer() override {
     for (Item* c : m_chunks) delete c;
@@ -179,6 +255,10 @@ class CFakeMixer : public CZorMixer {
   Item* m_music = nullptr;
   bool m_musicPlaying = false;
   int m_lockDepth = 0;
+  mutable std::recursive_mutex m_mutex;
+  std::condition_variable_any m_released;
+  bool m_hold = false;
+  int m_held = 0;
 };
 
 }  // namespace zortest

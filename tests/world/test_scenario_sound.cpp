@@ -3,8 +3,10 @@
 // it. The real game runs through its frame loop over the fake mixer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "gui/gui_host.h"
 #include "support/scenario.h"
@@ -35,7 +37,13 @@ TEST(ScenarioSound, AClickOnTheBarIsHeardAndTheMusicPlaysFromTheStart) {
                 "SOUNDEFFEKTE=0\nSOUNDATMO=0\nWIN2000=1\nSOUNDPATH=" + BinaryDir() + "/gamedata/SOUND\n");
   ASSERT_NE(world->mixer, nullptr);
   EXPECT_TRUE(world->mixer->IsOpen());
-  // The music started in the first turns.
+  // The music started in the first turns: its piece was loaded off the
+  // frame's thread, and a turn after the load plays it.
+  world->GetSoundObj()->WaitForMusicLoad();
+  game.Run({Wait(40)});
+  EXPECT_EQ(std::count(world->mixer->musicLoadThreads.begin(), world->mixer->musicLoadThreads.end(),
+                       std::this_thread::get_id()),
+            0);
   EXPECT_TRUE(std::regex_match(world->mixer->MusicPlaying(), std::regex(".*/SOUND/ATMO[1-9]\\.MID")))
       << world->mixer->MusicPlaying();
 
@@ -64,7 +72,10 @@ TEST(ScenarioSound, TheOptionsWindowShowsAndSwitchesTheMusicMode) {
   CSoundObj* sound = world->GetSoundObj();
   ASSERT_NE(sound, nullptr);
   CGuiHost* host = CGuiHost::Get();
+  sound->WaitForMusicLoad();
+  game.Run({Wait(40)});
   ASSERT_EQ(sound->GetMusikMode(), 2) << "the music plays from the start";
+  EXPECT_NE(world->mixer->MusicPlaying(), "");
   EXPECT_EQ(host->GetMusicMode(), 2);
 
   // A mode out of range leaves no mode to play in: the piece playing ends
@@ -81,6 +92,8 @@ TEST(ScenarioSound, TheOptionsWindowShowsAndSwitchesTheMusicMode) {
   host->SetMusicMode(2);
   EXPECT_EQ(host->GetMusicMode(), 2);
   game.Run({Wait(100)});
+  sound->WaitForMusicLoad();
+  game.Run({Wait(40)});
   EXPECT_NE(world->mixer->MusicPlaying(), "");
 }
 

@@ -4,12 +4,15 @@
 // the music's choice, replacement and modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/qno_log.h"
@@ -73,6 +76,18 @@ class SoundTest : public testing::Test {
     int n = 0;
     for (const auto& p : mixer->plays) n += p.first.size() >= file.size() && p.first.compare(p.first.size() - file.size(), file.size(), file) == 0;
     return n;
+  }
+  // A turn, then the music loader's job it started waited for.
+  void Turn() {
+    sound->OnPlayloopTurn(0, 0);
+    sound->WaitForMusicLoad();
+  }
+  // How many music loads and frees the mixer saw on this thread, which
+  // plays the turns.
+  long MusicCallsHere() {
+    const auto here = std::this_thread::get_id();
+    return std::count(mixer->musicLoadThreads.begin(), mixer->musicLoadThreads.end(), here) +
+           std::count(mixer->freedMusicThreads.begin(), mixer->freedMusicThreads.end(), here);
   }
   double Var(const char* name) {
     double v = -1;
@@ -322,14 +337,19 @@ TEST_F(SoundTest, StartUpSettingsAreAppliedAndVolumesOutOfRangeClamped) {
   EXPECT_EQ(Setting("SOUNDEFFEKTE"), "1");
 }
 
+// A change of music costs the turn no file and no synthesizer: the loader
+// frees the piece that ended and loads the next on its own thread, and the
+// turn after the load plays it.
 TEST_F(SoundTest, MusicPlaysOnePieceAtATimeAndFreesTheLastBeforeTheNext) {
   StartPlaying("SOUNDATMO=0\n");
-  sound->OnPlayloopTurn(0, 0);
+  Turn();
   ASSERT_EQ(mixer->musicLoads.size(), 1u);
   const std::string first = mixer->musicLoads[0];
+  EXPECT_EQ(mixer->MusicPlaying(), "") << "the turn that asks for a piece does not wait for it";
+  sound->OnPlayloopTurn(0, 0);
   EXPECT_EQ(mixer->MusicPlaying(), first);
   EXPECT_EQ(mixer->musicLoopsPlayed, std::vector<int>{1}) << "each piece plays once";
-  for (int turn = 0; turn < 5; ++turn) sound->OnPlayloopTurn(0, 0);
+  for (int turn = 0; turn < 5; ++turn) Turn();
   EXPECT_EQ(mixer->musicLoads.size(), 1u) << "nothing new while a piece plays";
 
   std::set<std::string> pieces;
@@ -337,8 +357,10 @@ TEST_F(SoundTest, MusicPlaysOnePieceAtATimeAndFreesTheLastBeforeTheNext) {
   for (int piece = 0; piece < 40; ++piece) {
     Clock().Advance(90000);
     mixer->EndMusic();
+    Turn();
+    EXPECT_EQ(mixer->MusicPlaying(), "");
+    EXPECT_EQ(mixer->LiveMusic(), 1) << "the piece that ended is freed before the next is loaded";
     sound->OnPlayloopTurn(0, 0);
-    EXPECT_EQ(mixer->LiveMusic(), 1);
     ASSERT_FALSE(mixer->MusicPlaying().empty());
     EXPECT_TRUE(std::regex_match(mixer->MusicPlaying(), name)) << mixer->MusicPlaying();
     pieces.insert(mixer->MusicPlaying());
@@ -347,19 +369,82 @@ TEST_F(SoundTest, MusicPlaysOnePieceAtATimeAndFreesTheLastBeforeTheNext) {
   EXPECT_EQ(mixer->freedMusic[0], first);
   EXPECT_GE(pieces.size(), 6u) << "the pieces are chosen at random";
 
+  // A disabled sound object starts no piece.
+  sound->Disable();
+  Clock().Advance(90000);
+  mixer->EndMusic();
+  Turn();
+  EXPECT_EQ(mixer->musicLoads.size(), 41u);
+  sound->Enable();
+
   // Music off: the piece stops at the next turn and is let go.
   sound->SetVarData("MW.MUSIKON", 0.0);
-  sound->OnPlayloopTurn(0, 0);
+  Turn();
   EXPECT_EQ(mixer->MusicPlaying(), "");
   EXPECT_EQ(mixer->LiveMusic(), 0);
   EXPECT_EQ(Setting("SOUNDATMO"), "1");
+  EXPECT_EQ(mixer->musicLoads.size(), 41u);
+  EXPECT_EQ(MusicCallsHere(), 0) << "a piece was loaded or freed on the thread of the turns";
+  const int frames = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  EXPECT_EQ(mixer->musicLoadNice, std::vector<int>(41, std::max(10, frames))) << "the loads run below the frames' priority";
+}
+
+// Turns go on while a load is held up: nothing plays and nothing more is
+// loaded until it is done. A piece loaded after the music was switched off
+// is freed unplayed; a device closed while a piece loads waits for it and
+// frees it.
+TEST_F(SoundTest, TurnsGoOnWhileAPieceLoadsAndAPieceNoLongerWantedIsFreed) {
+  StartPlaying("SOUNDATMO=0\n");
+  mixer->HoldLoads();
+  for (int turn = 0; turn < 20; ++turn) sound->OnPlayloopTurn(0, 0);
+  EXPECT_EQ(mixer->MusicPlaying(), "");
+  mixer->ReleaseLoads();
+  sound->WaitForMusicLoad();
+  sound->OnPlayloopTurn(0, 0);
+  EXPECT_EQ(mixer->musicLoads.size(), 1u) << "one load for all those turns";
+  EXPECT_NE(mixer->MusicPlaying(), "");
+
+  Clock().Advance(90000);
+  mixer->EndMusic();
+  mixer->HoldLoads();
+  sound->OnPlayloopTurn(0, 0);
+  sound->SetVarData("MW.MUSIKON", 0.0);
+  sound->OnPlayloopTurn(0, 0);
+  EXPECT_EQ(mixer->HeldLoads(), 1) << "a turn waited for the load";
+  mixer->ReleaseLoads();
+  sound->WaitForMusicLoad();
+  Turn();
+  EXPECT_EQ(mixer->MusicPlaying(), "");
+  EXPECT_EQ(mixer->LiveMusic(), 0);
+  EXPECT_EQ(mixer->musicLoads.size(), 2u);
+  sound->SetVarData("MW.MUSIKON", 1.0);
+  Turn();
+  sound->OnPlayloopTurn(0, 0);
+  EXPECT_NE(mixer->MusicPlaying(), "");
+  EXPECT_EQ(mixer->musicLoads.size(), 3u);
+
+  Clock().Advance(90000);
+  mixer->EndMusic();
+  mixer->HoldLoads();
+  sound->OnPlayloopTurn(0, 0);
+  EXPECT_EQ(MusicCallsHere(), 0) << "a piece was loaded or freed on the thread of the turns";
+  // Closing the device waits for the load and frees its piece.
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    mixer->ReleaseLoads();
+  });
+  sound->CloseAudio();
+  release.join();
+  EXPECT_EQ(mixer->musicLoads.size(), 4u);
+  EXPECT_EQ(mixer->LiveMusic(), 0);
+  EXPECT_FALSE(mixer->IsOpen());
 }
 
 TEST_F(SoundTest, APieceThatCannotBePlayedIsNotOpenedAgain) {
   std::filesystem::create_directory("snd");
   zortest::WriteFile("snd/ATMO2.MID", "MThd garbage");
   Start("SOUNDATMO=0\nSOUNDPATH=snd\n");
-  for (int turn = 0; turn < 300; ++turn) sound->OnPlayloopTurn(0, 0);
+  for (int turn = 0; turn < 300; ++turn) Turn();
   std::set<std::string> distinct(mixer->musicLoads.begin(), mixer->musicLoads.end());
   EXPECT_EQ(distinct.size(), mixer->musicLoads.size()) << "no piece is opened twice";
   EXPECT_EQ(distinct.size(), 9u);
@@ -367,18 +452,34 @@ TEST_F(SoundTest, APieceThatCannotBePlayedIsNotOpenedAgain) {
 
   // A piece that loads but ends as soon as it starts is not chosen again.
   StartPlaying("SOUNDATMO=0\n");
-  sound->OnPlayloopTurn(0, 0);
+  Turn();
+  Turn();
   const std::string silent = mixer->MusicPlaying();
   mixer->EndMusic();
   Clock().Advance(100);
-  sound->OnPlayloopTurn(0, 0);
+  Turn();
   EXPECT_EQ(Count(ReadFile("errors.log"), "played nothing"), 1);
   for (int piece = 0; piece < 60; ++piece) {
     Clock().Advance(90000);
     mixer->EndMusic();
-    sound->OnPlayloopTurn(0, 0);
+    Turn();
+    Turn();
   }
   EXPECT_EQ(std::count(mixer->musicLoads.begin(), mixer->musicLoads.end(), silent), 1);
+  EXPECT_EQ(Count(ReadFile("errors.log"), "played nothing"), 1) << "a silent piece is judged once";
+
+  // So is the last piece that can play, though no other follows it.
+  std::filesystem::create_directory("one");
+  std::filesystem::copy_file(SoundDir() + "/ATMO5.MID", "one/ATMO5.MID");
+  Start("SOUNDATMO=0\nSOUNDPATH=one\n");
+  for (int turn = 0; turn < 200 && mixer->MusicPlaying().empty(); ++turn) Turn();
+  ASSERT_EQ(mixer->MusicPlaying(), "one/ATMO5.MID");
+  mixer->EndMusic();
+  Clock().Advance(100);
+  for (int turn = 0; turn < 50; ++turn) Turn();
+  EXPECT_EQ(Count(ReadFile("errors.log"), "Music file ATMO5 played nothing"),
+            1 + (silent.find("ATMO5") != std::string::npos));
+  EXPECT_EQ(mixer->MusicPlaying(), "");
 }
 
 TEST_F(SoundTest, MusicSwitchesThroughItsModesWithTheirWarnings) {
@@ -392,7 +493,8 @@ TEST_F(SoundTest, MusicSwitchesThroughItsModesWithTheirWarnings) {
   EXPECT_EQ(sound->warnings, std::vector<int>{62});
   EXPECT_EQ(Var("MW.MUSIKON"), 1);
   EXPECT_EQ(Setting("SOUNDATMO"), "0") << "the next start plays music too";
-  sound->OnPlayloopTurn(0, 0);
+  Turn();
+  Turn();
   EXPECT_NE(mixer->MusicPlaying(), "");
 
   sound->SetVarData("MW.MUSIKON", 0.0);

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -193,6 +194,46 @@ TEST_P(MixerContract, PiecesLoadedOneAfterAnotherLeaveNothingBehind) {
   if (auto* fake = dynamic_cast<zortest::CFakeMixer*>(mixer.get())) {
     EXPECT_EQ(fake->LiveMusic(), 0);
   }
+}
+
+// The music loader frees and loads pieces on its own thread while effects
+// play; the piece it hands over plays on this one. A piece loaded and not
+// taken is freed by the next job, or when the loader goes.
+TEST_P(MixerContract, TheLoaderFreesAndLoadsPiecesOnItsThreadWhileEffectsPlay) {
+  CZorMixer::Chunk* wind = mixer->LoadWav(Sound("WIND.BIN").c_str());
+  ASSERT_NE(wind, nullptr);
+  {
+    CZorMusicLoad load(*mixer);
+    EXPECT_FALSE(load.Started());
+    EXPECT_EQ(load.Take(), nullptr) << "no job, no piece";
+    CZorMixer::Music* piece = nullptr;
+    for (int n = 1; n <= 9; ++n) {
+      EXPECT_GE(mixer->PlayChannel(wind), 0);
+      load.Start(piece, Sound("ATMO" + std::to_string(n) + ".MID"));
+      EXPECT_TRUE(load.Started());
+      while (!load.Finished()) std::this_thread::yield();
+      piece = load.Take();
+      ASSERT_NE(piece, nullptr) << n;
+      EXPECT_FALSE(load.Started());
+      EXPECT_EQ(load.Take(), nullptr) << "a piece is handed over once";
+      EXPECT_EQ(mixer->PlayMusic(piece, 1), 0);
+      EXPECT_TRUE(mixer->PlayingMusic());
+      mixer->HaltMusic();
+      mixer->HaltChannel(-1);
+    }
+    load.Start(piece, Sound("ATMO1.MID"));
+    load.Start(nullptr, "NOPE.MID");
+    EXPECT_EQ(load.Take(), nullptr);
+    load.Start(nullptr, Sound("ATMO2.MID"));
+    load.Start(nullptr, "");
+    load.Start(nullptr, Sound("ATMO3.MID"));
+  }
+  if (auto* fake = dynamic_cast<zortest::CFakeMixer*>(mixer.get())) {
+    EXPECT_EQ(fake->LiveMusic(), 0);
+    EXPECT_EQ(fake->musicLoads.size(), 13u);
+    EXPECT_EQ(std::count(fake->musicLoadThreads.begin(), fake->musicLoadThreads.end(), std::this_thread::get_id()), 0);
+  }
+  mixer->FreeChunk(wind);
 }
 
 // The stream a piece's bytes reach SDL_mixer through: seeks from the start,
