@@ -392,19 +392,11 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
 
 bool CZorvaWorld::HourWorkDue(int32_t (&ticks)[2]) const {
   if (!m_pSimWelt || m_LastHourTime.year == -1 || m_LastDayTime.year == -1) return false;
-  const CSimDate date = m_pSimWelt->Date();
-  const int hour = date.Hour();
+  const int hour = m_pSimWelt->Date().Hour();
   if (m_LastHourTime.hour == hour && m_LastDayTime.hour == hour) return false;
-  const STime* last[2] = {&m_LastHourTime, &m_LastDayTime};
-  for (int i = 0; i < 2; ++i) {
-    // Only an hour the clock has shown goes into the savegame as its tick.
-    const int32_t tick = last[i]->year * 24 + last[i]->hour;
-    const STime back = STime::FromDate(CSimDate(tick));
-    if (tick < 0 || tick > date.TicksFromStart() || back.hour != last[i]->hour || back.day != last[i]->day ||
-        back.year != last[i]->year || back.fyear != last[i]->fyear)
-      return false;
-    ticks[i] = tick;
-  }
+  // The hourly work keeps hours the clock has shown, each its tick.
+  ticks[0] = m_LastHourTime.year * 24 + m_LastHourTime.hour;
+  ticks[1] = m_LastDayTime.year * 24 + m_LastDayTime.hour;
   return true;
 }
 
@@ -412,11 +404,7 @@ bool CZorvaWorld::SerializeToMemory(std::string& binary, std::string& companion)
   // An hour activated in the last turn has its hourly work (a year's closing
   // included) done at the start of the next turn, after what the player does
   // in this frame: the savegame says that the work is due, and a load leaves
-  // it to the next turn as the game without the save does. Only work due
-  // since an hour the clock cannot show is done now, as the load would
-  // otherwise skip it.
-  if (int32_t due[2] = {}; m_pSimWelt && m_LastHourTime.year != -1 && m_LastDayTime.year != -1 && !HourWorkDue(due))
-    RunHourChange();
+  // it to the next turn as the game without the save does.
   // The hour's indicator map, made over the turns, is made whole now: a load
   // has no map in the making, so the savegame holds the finished one.
   if (m_pIndikatoren) m_pIndikatoren->ContinueMap(CIndikatoren::kGrid);

@@ -594,7 +594,7 @@ class CZorvaWorld : public CZorvaObject {
   void TakeSimCourse();
   // The hours the hourly work and the 24-hour view last handled, as clock
   // ticks, when the active hour's work waits for the next turn; false when
-  // none waits (or when such an hour is none the clock shows).
+  // none waits.
   bool HourWorkDue(int32_t (&ticks)[2]) const;
   // Leaves the loaded hour's work due as the savegame says.
   void TakeHourWork();
