@@ -216,6 +216,11 @@ class CBuildingParkingObject : public CBuildingObject {
   // sign is kept (it is going already), takes the sign off the map.
   int SetPLS();
   int CheckForPLS();
+  // The cell and direction where the next SetPLS puts the sign, when that
+  // cell lies on one of the crossing's streets and is free: a load gives
+  // the sign back the place it had, whatever order the loaded crossing
+  // lists its streets in.
+  void WantPLSAt(int x, int y, int direction) { m_WantedSign = {x, y, direction, true}; }
   int RemovePLS();
   void DestroyPLSObject(bool keepSign);
   CSecondLayerObject* GetPLS() const { return m_pSign; }
@@ -252,6 +257,13 @@ class CBuildingParkingObject : public CBuildingObject {
   ParkingDataType m_Parking;
   CSecondLayerObject* m_pSign = nullptr;
   CStrStrasse* m_pSignStreet = nullptr;
+  struct WantedSign {
+    int x = 0, y = 0, direction = 0;
+    bool set = false;
+  } m_WantedSign;
+  // The sign at the cell beside the street, turned to `direction`; 0 when
+  // placed.
+  int PlacePLS(CStrStrasse* street, short x, short y, int direction);
 };
 
 // Transmitter masts, car-sharing outlets and the advice centre.

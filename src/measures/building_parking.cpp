@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "framework/qno_log.h"
 #include "framework/zor_record.h"
@@ -121,24 +122,37 @@ int CBuildingParkingObject::SetPLS() {
     return 1;
   }
   CStrJunction* junction = host->JunctionByID(static_cast<unsigned short>(m_pSimLocation->NearestCrossing()));
+  const WantedSign wanted = std::exchange(m_WantedSign, WantedSign{});
   if (!junction || junction->GetAnzLinkedStreets() < 1 || junction->GetAnzLinkedStreets() > 4) return 1;
+  if (wanted.set)
+    for (int i = 0; i < junction->GetAnzLinkedStreets(); ++i) {
+      CStrStrasse* street = junction->GetStreetByNR(i);
+      const auto x = static_cast<short>(wanted.x), y = static_cast<short>(wanted.y);
+      if (street && !street->HasPls() && street->PointHit(x, y) && PlacePLS(street, x, y, wanted.direction) == 0)
+        return 0;
+    }
   for (int i = 0; i < junction->GetAnzLinkedStreets(); ++i) {
     CStrStrasse* street = junction->GetStreetByNR(i);
     short x = 0, y = 0;
     int dir = 0;
     if (!street || street->FindVLSLocation(x, y, dir, true) != 0) continue;
-    dir = (dir + 2) % 4;
-    const bool wide = street->GetStreetType() == 4;
-    CSecondLayerObject* sign = host->CreateSign(wide ? kSignTypeWide : kSignType,
-                                                wide ? kSignGraphicWide : kSignGraphic, x, y, dir);
-    if (!sign) continue;
-    sign->SetParking(this);
-    street->SetParking(this);
-    m_pSign = sign;
-    m_pSignStreet = street;
-    return 0;
+    if (PlacePLS(street, x, y, (dir + 2) % 4) == 0) return 0;
   }
   return 1;
+}
+
+int CBuildingParkingObject::PlacePLS(CStrStrasse* street, short x, short y, int direction) {
+  CParkingHost* host = m_pManager ? m_pManager->GetHost() : nullptr;
+  if (!host) return 1;
+  const bool wide = street->GetStreetType() == 4;
+  CSecondLayerObject* sign =
+      host->CreateSign(wide ? kSignTypeWide : kSignType, wide ? kSignGraphicWide : kSignGraphic, x, y, direction);
+  if (!sign) return 1;
+  sign->SetParking(this);
+  street->SetParking(this);
+  m_pSign = sign;
+  m_pSignStreet = street;
+  return 0;
 }
 
 int CBuildingParkingObject::CheckForPLS() {

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <utility>
+#include <vector>
 
+#include "framework/zor_record.h"
 #include "framework/zor_seams.h"
 #include "framework/zor_spiral.h"
 #include "measures/measure_host.h"
@@ -255,9 +258,64 @@ void CCarsharing::AfterLoad() {
   // The outlets' buildings count the fleet and the outlets again as they
   // are placed; the expenses stay as saved, whatever mix of office and
   // outlets stands (an office may be gone while its outlets stay).
+  m_LoadedNextNumber = m_Block.nextNumber;
   m_Block.cars = 0;
   m_Block.outlets = 0;
   m_Block.nextNumber = 0;
+}
+
+namespace {
+constexpr uint32_t kNumberBytes = 12;
+}  // namespace
+
+uint32_t CCarsharing::NumbersSize() const {
+  return m_pList ? static_cast<uint32_t>(m_pList->GetCount()) * kNumberBytes : 0;
+}
+
+bool CCarsharing::SaveNumbers(FILE* file) const {
+  ZorRecordWriter out(file);
+  if (!m_pList) return out.Ok();
+  for (CZorvaPointer* n = m_pList->GetHeadZorvaPointer(); n; n = n->GetNextZorvaPointer()) {
+    const auto* outlet = static_cast<const CBuildingTrafficObject*>(n->GetZorvaObject());
+    out.I32(outlet->GetXPos());
+    out.I32(outlet->GetYPos());
+    out.I32(outlet->GetID());
+  }
+  return out.Ok();
+}
+
+bool CCarsharing::TakeNumbers(FILE* file, uint32_t length) {
+  if (!m_pList || length % kNumberBytes != 0 || static_cast<int>(length / kNumberBytes) != m_pList->GetCount())
+    return false;
+  // The next number lies above every outlet's; 0 only while no office or
+  // outlet stands.
+  const int32_t next = m_LoadedNextNumber;
+  if (next < 1 || next > 128 * 128 + 1) return false;
+  std::vector<CBuildingTrafficObject*> outlets;
+  for (CZorvaPointer* n = m_pList->GetHeadZorvaPointer(); n; n = n->GetNextZorvaPointer())
+    outlets.push_back(static_cast<CBuildingTrafficObject*>(n->GetZorvaObject()));
+  std::vector<std::pair<CBuildingTrafficObject*, int32_t>> numbered;
+  ZorRecordReader in(file);
+  for (size_t i = 0; i < outlets.size(); ++i) {
+    const int32_t x = in.I32(), y = in.I32(), number = in.I32();
+    if (!in.Ok()) return false;
+    auto at = std::find_if(outlets.begin(), outlets.end(), [&](const CBuildingTrafficObject* o) {
+      return o && o->GetXPos() == x && o->GetYPos() == y;
+    });
+    if (at == outlets.end()) return false;
+    // The office is number 0, every outlet beside it one below the next.
+    const bool office = (*at)->GetType() == OBJ_CARSHARING_CENTRE;
+    if (office ? number != 0 : (number < 1 || number >= next)) return false;
+    numbered.emplace_back(*at, number);
+    *at = nullptr;
+  }
+  for (const auto& entry : numbered) m_pList->RemoveBuilding(entry.first);
+  for (const auto& [outlet, number] : numbered) {
+    outlet->SetID(number);
+    m_pList->AddTailBuilding(outlet, number);
+  }
+  m_Block.nextNumber = next;
+  return true;
 }
 
 const char* CCarsharing::Refusal() const {

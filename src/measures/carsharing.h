@@ -87,6 +87,17 @@ class CCarsharing : public CMeasure {
 
   const SCarsharingBlock& Block() const { return m_Block; }
 
+  // The outlets' cells and numbers in the list's order, for the savegame:
+  // the buildings' records hold no number, and a load makes the outlets in
+  // the order of the world's list. 12 bytes an outlet.
+  uint32_t NumbersSize() const;
+  bool SaveNumbers(FILE* file) const;
+  // Gives the outlets a load made the numbers and the order of such a
+  // record of `length` bytes, and the next number the measure's record
+  // brought. A record that does not fit them, or a number out of its range,
+  // leaves them as the load counted them; false then.
+  bool TakeNumbers(FILE* file, uint32_t length);
+
  protected:
   // The fleet's running costs and the members' fees.
   void BookTurn(double elapsed) override;
@@ -97,4 +108,7 @@ class CCarsharing : public CMeasure {
 
   SCarsharingBlock m_Block;
   CBuildingList* m_pList = nullptr;
+  // The next outlet number the loaded record brought; the outlets made by
+  // the load count their own until their numbers are taken.
+  int32_t m_LoadedNextNumber = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "framework/qno_log.h"
 #include "framework/zor_record.h"
+#include "iso/iso_geometry.h"
 
 namespace {
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -97,6 +98,55 @@ void CParkManagement::CheckForPLS() {
   if (!m_pParkings) return;
   m_pParkings->SetupBuildingCount(0);
   while (CBuildingObject* b = m_pParkings->GetNextBuilding()) static_cast<CBuildingParkingObject*>(b)->CheckForPLS();
+}
+
+namespace {
+constexpr uint32_t kSignBytes = 20;
+
+// The car parks in the list's order, walked without its cursor, which the
+// demand model's parking walk uses.
+template <class F>
+void EachParking(CBuildingList* list, F&& f) {
+  if (!list) return;
+  for (CZorvaPointer* n = list->GetHeadZorvaPointer(); n; n = n->GetNextZorvaPointer())
+    f(static_cast<CBuildingParkingObject*>(n->GetZorvaObject()));
+}
+}  // namespace
+
+uint32_t CParkManagement::SignsSize() const {
+  uint32_t size = 0;
+  EachParking(m_pParkings, [&](CBuildingParkingObject* park) {
+    if (park->GetPLS()) size += kSignBytes;
+  });
+  return size;
+}
+
+bool CParkManagement::SaveSigns(FILE* file) const {
+  ZorRecordWriter out(file);
+  EachParking(m_pParkings, [&](CBuildingParkingObject* park) {
+    const CSecondLayerObject* sign = park->GetPLS();
+    if (!sign) return;
+    for (int v : {park->GetXPos(), park->GetYPos(), sign->GetXPos(), sign->GetYPos(), sign->GetRichtung()}) out.I32(v);
+  });
+  return out.Ok();
+}
+
+bool CParkManagement::TakeSigns(FILE* file, uint32_t length) {
+  if (length % kSignBytes != 0) return false;
+  ZorRecordReader in(file);
+  for (uint32_t i = 0; i < length / kSignBytes; ++i) {
+    int32_t v[5];
+    for (int32_t& value : v) value = in.I32();
+    if (!in.Ok()) return false;
+    if (!IsoInMap(v[2], v[3]) || v[4] < 0 || v[4] > 3) {
+      QNO_LOG("A guidance sign's place %d/%d, direction %d, is passed over", v[2], v[3], v[4]);
+      continue;
+    }
+    EachParking(m_pParkings, [&](CBuildingParkingObject* park) {
+      if (park->GetXPos() == v[0] && park->GetYPos() == v[1]) park->WantPLSAt(v[2], v[3], v[4]);
+    });
+  }
+  return true;
 }
 
 void CParkManagement::SimSetupParkingDataCount() {

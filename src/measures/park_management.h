@@ -66,6 +66,16 @@ class CParkManagement : public CMeasure, public CSimParkingDataSource {
   virtual int RemoveParkDisplay(CSecondLayerObject* sign);
   // Every car park with guidance on and no sign tries to place one.
   void CheckForPLS();
+  // Where the car parks' guidance signs stand, for the savegame: the signs
+  // are not saved and a load lays them again. 20 bytes a sign: the car
+  // park's cell, the sign's cell and direction.
+  uint32_t SignsSize() const;
+  bool SaveSigns(FILE* file) const;
+  // Gives the car parks of such a record of `length` bytes the places
+  // where CheckForPLS lays their signs again; a place off the map or a car
+  // park that does not stand is passed over. False for a record that does
+  // not fit.
+  bool TakeSigns(FILE* file, uint32_t length);
 
   void SimSetupParkingDataCount() override;
   ParkingDataType* SimGetNextParkingData() override;

@@ -136,8 +136,13 @@ class CSimStreet : public CSimObjectBT {
   double FreeFlowTime() const { return m_t0; }
   // The free-flow time from the length and velocity as they stand: Create
   // takes it from its own, and a later change of either leaves it.
-  void TakeFreeFlowTime() {
-    m_t0 = m_length / m_velocity;
+  void TakeFreeFlowTime() { SetFreeFlowTime(GivenFreeFlowTime()); }
+  // The free-flow time the length and velocity as they stand give.
+  double GivenFreeFlowTime() const { return m_length / m_velocity; }
+  // A free-flow time kept from the game a savegame was written in, which
+  // the length and velocity as they stand need not give.
+  void SetFreeFlowTime(double seconds) {
+    m_t0 = seconds;
     m_travelTimeValid = 0;
   }
 

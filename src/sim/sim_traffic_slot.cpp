@@ -261,9 +261,15 @@ bool CSimTrafficSlot::SetStreetVelocity(const short& id, const double& velocity)
 }
 
 void CSimTrafficSlot::TakeFreeFlowTimes() {
-  if (!m_streetTree) return;
+  for (CSimStreet* s : Streets()) s->TakeFreeFlowTime();
+}
+
+std::vector<CSimStreet*> CSimTrafficSlot::Streets() const {
+  std::vector<CSimStreet*> streets;
+  if (!m_streetTree) return streets;
   for (CBinaryTreeNode* n = m_streetTree->FindNodeWithSmalestKey(); n; n = n->pNext())
-    static_cast<CSimStreet*>(n)->TakeFreeFlowTime();
+    streets.push_back(static_cast<CSimStreet*>(n));
+  return streets;
 }
 
 bool CSimTrafficSlot::SetStreetLength(const short& id, const int& length) {

@@ -1,6 +1,7 @@
 #include "sim/sim_welt.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -100,6 +101,7 @@ bool CSimWelt::Destroy() {
   m_computing = DeleteSlot(m_computing);
   m_computed = DeleteSlot(m_computed);
   m_active = DeleteSlot(m_active);
+  m_loadFreeFlow.clear();
   if (m_city) {
     m_city->Destroy();
     delete m_city;
@@ -513,8 +515,18 @@ bool CSimWelt::Load(FILE* file) {
   // set after its street: the loaded hour is routed with the free-flow
   // times those velocities give, as the saved game's hour, a slot copied
   // from the one before, was.
+  // Streets whose slots routed by other times in the saved game (a speed
+  // set in the saved hour reaches only the slots made after it) take those:
+  // the loaded hour's, then, in the slot made from it, the next hour's.
+  const std::vector<SKeptFreeFlow> kept = std::exchange(m_loadFreeFlow, {});
+  auto keep = [&kept](CSimTrafficSlot* slot, double SKeptFreeFlow::*time) {
+    for (const SKeptFreeFlow& k : kept)
+      if (CSimStreet* s = slot ? slot->GetStreet(static_cast<short>(k.street)) : nullptr) s->SetFreeFlowTime(k.*time);
+  };
   if (m_editing) m_editing->TakeFreeFlowTimes();
+  keep(m_editing, &SKeptFreeFlow::active);
   StartNextIntervall(false);
+  keep(m_editing, &SKeptFreeFlow::editing);
   if (Computate(1) == 4 && m_computing && m_computing->Computate() == 2) {
     m_computed = DeleteSlot(m_computed);
     DeleteSlot(m_active);
@@ -553,6 +565,48 @@ bool CSimWelt::TakeHourTrips(FILE* file, uint32_t length) {
   CSimTrip* chain = nullptr;
   if (!m_valid || !CSimTrafficSlot::LoadTrips(file, length, &chain)) return false;
   CSimTrafficSlot::FreeTrips(std::exchange(m_loadTrips, chain));
+  return true;
+}
+
+std::vector<CSimWelt::SKeptFreeFlow> CSimWelt::KeptFreeFlow() const {
+  std::vector<SKeptFreeFlow> kept;
+  if (!m_editing) return kept;
+  // Only a street that stands (its id above 0) is routed.
+  auto standing = [](const CSimStreet* s) { return s && s->ID() > 0; };
+  for (const CSimStreet* s : m_editing->Streets()) {
+    if (!standing(s)) continue;
+    const double given = s->GivenFreeFlowTime();
+    const CSimStreet* active = m_active ? m_active->GetStreet(static_cast<short>(s->ID())) : nullptr;
+    const SKeptFreeFlow k{s->ID(), standing(active) ? active->FreeFlowTime() : given, s->FreeFlowTime()};
+    if (k.active != given || k.editing != given) kept.push_back(k);
+  }
+  return kept;
+}
+
+uint32_t CSimWelt::FreeFlowSize() const { return static_cast<uint32_t>(KeptFreeFlow().size() * 20); }
+
+bool CSimWelt::SaveFreeFlow(FILE* file) const {
+  ZorRecordWriter out(file);
+  for (const SKeptFreeFlow& k : KeptFreeFlow()) {
+    out.I32(k.street);
+    out.F64(k.active);
+    out.F64(k.editing);
+  }
+  return out.Ok();
+}
+
+bool CSimWelt::TakeFreeFlow(FILE* file, uint32_t length) {
+  if (length % 20 != 0) return false;
+  std::vector<SKeptFreeFlow> kept(length / 20);
+  ZorRecordReader in(file);
+  auto fits = [](double t) { return std::isfinite(t) && t > 0.0 && t <= CSimStreet::kMaxTravelTime; };
+  for (SKeptFreeFlow& k : kept) {
+    k.street = in.I32();
+    k.active = in.F64();
+    k.editing = in.F64();
+    if (!in.Ok() || k.street <= 0 || k.street > 0x7FFF || !fits(k.active) || !fits(k.editing)) return false;
+  }
+  m_loadFreeFlow = std::move(kept);
   return true;
 }
 

@@ -2,7 +2,9 @@
 // The demand simulation's root: the clock of simulated hours, the chain of
 // network time slots (editing, computing, computed, active) and the hourly
 // step machine that computes one hour in frame-sized calls.
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "sim/sim_date.h"
 #include "sim/sim_network.h"
@@ -114,6 +116,16 @@ class CSimWelt : public CSimObject {
   uint32_t HourTripsSize() const;
   bool SaveHourTrips(FILE* file) const;
   bool TakeHourTrips(FILE* file, uint32_t length);
+  // The free-flow times of the streets whose active or editing slot routes
+  // by another than its length and velocity give (a speed or length set
+  // since the slot was made: a new value reaches the routing of the slots
+  // made after it): 20 bytes a street, its id and both times.
+  uint32_t FreeFlowSize() const;
+  bool SaveFreeFlow(FILE* file) const;
+  // Such times read back for the next Load, which routes the loaded hour
+  // and the hour after it by them; false for a record that does not fit or
+  // a time that is no positive number up to the travel times' cap.
+  bool TakeFreeFlow(FILE* file, uint32_t length);
 
   // The slots by role, for the views and tests.
   CSimTrafficSlot* EditingSlot() const { return m_editing; }
@@ -169,6 +181,14 @@ class CSimWelt : public CSimObject {
   mutable unsigned char m_loadedPending = 0;
   // The saved hour's trips taken for the next Load.
   CSimTrip* m_loadTrips = nullptr;
+  struct SKeptFreeFlow {
+    int32_t street;
+    double active, editing;
+  };
+  // The streets whose free-flow times differ from their length and velocity.
+  std::vector<SKeptFreeFlow> KeptFreeFlow() const;
+  // The saved free-flow times taken for the next Load.
+  std::vector<SKeptFreeFlow> m_loadFreeFlow;
   CBusNetMatrix* m_firstMatrix = nullptr;
   CBusNetMatrix* m_secondMatrix = nullptr;
 };

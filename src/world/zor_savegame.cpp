@@ -98,6 +98,18 @@ constexpr const char* kEndWindowTag = "SZENARIOENDE";
 // The cells of the destinations' buildings of the agents whose own record
 // cannot name them; written only when there are such agents.
 constexpr const char* kAgentCellsTag = "AGENTENZIELE";
+// The hours, as the simulation clock's ticks, that the hourly work and the
+// 24-hour view last handled, when the active hour's work is still to be
+// done; written only then.
+constexpr const char* kHourWorkTag = "STUNDENARBEIT";
+constexpr uint32_t kHourWorkBytes = 8;
+// The car-sharing outlets' numbers and order; written when outlets stand.
+constexpr const char* kOutletNumbersTag = "CARSHARINGNUMMERN";
+// Where the car parks' guidance signs stand; written when signs stand.
+constexpr const char* kSignsTag = "PARKLEITSCHILDER";
+// The streets' free-flow times that their lengths and velocities do not
+// give; written when there are such.
+constexpr const char* kFreeFlowTag = "FREIFLUSSZEITEN";
 constexpr int kEndWindowByCode[] = {0, CGottModus::kGoalWindowId, CGottModus::kTimeWindowId};
 // The records of the singletons open the object records.
 constexpr int kSingletonRecords = 15;
@@ -188,6 +200,10 @@ enum class ListRecord {
   SimCourse,
   EndWindow,
   AgentCells,
+  HourWork,
+  OutletNumbers,
+  GuidanceSigns,
+  FreeFlow,
   PassedOver
 };
 
@@ -204,10 +220,13 @@ ListRecord ListRecordOf(const char* name) {
       {"BUILDINGPARKINGOBJECT", ListRecord::Building},
       {"BUILDINGPARKRIDE", ListRecord::Building},
       {"CARSHARING", ListRecord::Plain},
+      {"CARSHARINGNUMMERN", ListRecord::OutletNumbers},
       {"DATAEXCHANGE", ListRecord::DataExchange},
+      {"FREIFLUSSZEITEN", ListRecord::FreeFlow},
       {"GOTTMODUS", ListRecord::Plain},
       {"INDIKATOREN", ListRecord::Indikatoren},
       {"MIETMICRO", ListRecord::Plain},
+      {"PARKLEITSCHILDER", ListRecord::GuidanceSigns},
       {"PARKMANAGEMENT", ListRecord::Plain},
       {"PARKRIDE", ListRecord::Plain},
       {"PASSIVERP", ListRecord::Plain},
@@ -217,6 +236,7 @@ ListRecord ListRecordOf(const char* name) {
       {"SIMWELTSTAND", ListRecord::SimState},
       {"STADTVERWALTUNG", ListRecord::Plain},
       {"STATISTIK", ListRecord::Statistik},
+      {"STUNDENARBEIT", ListRecord::HourWork},
       {"SZENARIOENDE", ListRecord::EndWindow},
       {"TRAFFICDISPLAY", ListRecord::Plain},
       {"UMLAND", ListRecord::Plain},
@@ -334,6 +354,27 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
       out.Header(kAgentCellsTag, cells);
       if (!out.Ok() || !city->SaveCells(file)) return false;
     }
+  if (const uint32_t outlets = m_pCarsharing ? m_pCarsharing->NumbersSize() : 0; outlets > 0) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kOutletNumbersTag, outlets);
+    if (!out.Ok() || !m_pCarsharing->SaveNumbers(file)) return false;
+  }
+  if (const uint32_t signs = m_pParkManagement ? m_pParkManagement->SignsSize() : 0; signs > 0) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kSignsTag, signs);
+    if (!out.Ok() || !m_pParkManagement->SaveSigns(file)) return false;
+  }
+  if (const uint32_t times = m_pSimWelt->FreeFlowSize(); times > 0) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kFreeFlowTag, times);
+    if (!out.Ok() || !m_pSimWelt->SaveFreeFlow(file)) return false;
+  }
+  if (int32_t due[2] = {}; HourWorkDue(due)) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kHourWorkTag, kHourWorkBytes);
+    out.I32(due[0]);
+    out.I32(due[1]);
+  }
   PutTag(out, "ZorvaObject");
   out.Header(kEndWindowTag, 1);
   out.U8(static_cast<uint8_t>(endWindow - std::begin(kEndWindowByCode)));
@@ -349,11 +390,21 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
   return out.Ok();
 }
 
+bool CZorvaWorld::HourWorkDue(int32_t (&ticks)[2]) const {
+  if (!m_pSimWelt || m_LastHourTime.year == -1 || m_LastDayTime.year == -1) return false;
+  const int hour = m_pSimWelt->Date().Hour();
+  if (m_LastHourTime.hour == hour && m_LastDayTime.hour == hour) return false;
+  // The hourly work keeps hours the clock has shown, each its tick.
+  ticks[0] = m_LastHourTime.year * 24 + m_LastHourTime.hour;
+  ticks[1] = m_LastDayTime.year * 24 + m_LastDayTime.hour;
+  return true;
+}
+
 bool CZorvaWorld::SerializeToMemory(std::string& binary, std::string& companion) {
   // An hour activated in the last turn has its hourly work (a year's closing
-  // included) done at the start of the next turn; a load starts that hour as
-  // done, so the work is done now and goes into the savegame.
-  if (m_pSimWelt && m_LastHourTime.year != -1 && m_LastDayTime.year != -1) RunHourChange();
+  // included) done at the start of the next turn, after what the player does
+  // in this frame: the savegame says that the work is due, and a load leaves
+  // it to the next turn as the game without the save does.
   // The hour's indicator map, made over the turns, is made whole now: a load
   // has no map in the making, so the savegame holds the finished one.
   if (m_pIndikatoren) m_pIndikatoren->ContinueMap(CIndikatoren::kGrid);
@@ -572,6 +623,32 @@ int CZorvaWorld::ReadRecord(FILE* file, const char* name, int payload, std::vect
       m_pGottModus->SetEndWindowShowing(code < std::size(kEndWindowByCode) ? kEndWindowByCode[code] : 0);
       return 0;
     }
+    case ListRecord::HourWork: {
+      // Taken once the loaded hour stands; a record too short is passed
+      // over and the loaded hour's work counts as done.
+      if (payload < static_cast<int>(kHourWorkBytes)) return 0;
+      ZorRecordReader in(file);
+      m_HourWorkTicks[0] = in.I32();
+      m_HourWorkTicks[1] = in.I32();
+      m_HourWorkFound = in.Ok();
+      return m_HourWorkFound ? 0 : 1;
+    }
+    case ListRecord::OutletNumbers:
+      // Outlets that do not fit keep the numbers the load gave them.
+      if (!m_pCarsharing || !m_pCarsharing->TakeNumbers(file, static_cast<uint32_t>(payload)))
+        QNO_LOG("The car-sharing outlets' numbers do not fit and are passed over");
+      return 0;
+    case ListRecord::GuidanceSigns:
+      // Signs without their places are laid where the crossing's streets
+      // give room.
+      if (!m_pParkManagement || !m_pParkManagement->TakeSigns(file, static_cast<uint32_t>(payload)))
+        QNO_LOG("The guidance signs' places do not fit and are passed over");
+      return 0;
+    case ListRecord::FreeFlow:
+      // Without them the loaded streets route by their lengths and speeds.
+      if (!m_pSimWelt || !m_pSimWelt->TakeFreeFlow(file, static_cast<uint32_t>(payload)))
+        QNO_LOG("The streets' free-flow times do not fit and are passed over");
+      return 0;
     case ListRecord::AgentCells: {
       // Cells that do not fit leave those agents' destinations where the
       // load puts them.
@@ -693,6 +770,7 @@ bool CZorvaWorld::ReadSavegame(FILE* file, std::vector<CWorldObj*>& order) {
   m_SimStateFound = false;
   m_SimCourseFound = false;
   m_SimRandomLoaded = false;
+  m_HourWorkFound = false;
   char tag[kTag + 1];
   if (!ReadTag(file, tag)) {
     QNO_LOG("Readerror Zorvheader SaveFile");
@@ -792,6 +870,21 @@ void CZorvaWorld::TakeSimCourse() {
   }
   m_SimRandom = random;
   m_SimRandomLoaded = true;
+}
+
+void CZorvaWorld::TakeHourWork() {
+  if (!m_HourWorkFound) return;
+  // The work is due for hours before the loaded one, or none; a tick beyond
+  // the loaded hour or before the clock's start is damage, and the loaded
+  // hour's work then counts as done.
+  const int32_t now = m_pSimWelt->Date().TicksFromStart();
+  for (int32_t tick : m_HourWorkTicks)
+    if (tick < 0 || tick > now) {
+      QNO_LOG("The hour's due work names the hour %d, outside 0 to %d, and is passed over", tick, now);
+      return;
+    }
+  m_LastHourTime = STime::FromDate(CSimDate(m_HourWorkTicks[0]));
+  m_LastDayTime = STime::FromDate(CSimDate(m_HourWorkTicks[1]));
 }
 
 void CZorvaWorld::TakeSimState(FILE* file, uint32_t length) {
@@ -921,6 +1014,7 @@ bool CZorvaWorld::LoadFromMemory(const std::string& binary, const std::string& c
   const STime now = STime::FromDate(m_pSimWelt->Date());
   m_LastHourTime = now;
   m_LastDayTime = now;
+  TakeHourWork();
   m_pIsoWelt->CalcViewRect();
   m_TicksAfterLoad = kfx_GetTicks();
   // Reading draws from the city's sequence (the agents' places, the

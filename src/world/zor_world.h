@@ -592,6 +592,12 @@ class CZorvaWorld : public CZorvaObject {
   // The course record met in the list: the random position for the end of
   // the load and the active hour's trips for the demand simulation's block.
   void TakeSimCourse();
+  // The hours the hourly work and the 24-hour view last handled, as clock
+  // ticks, when the active hour's work waits for the next turn; false when
+  // none waits.
+  bool HourWorkDue(int32_t (&ticks)[2]) const;
+  // Leaves the loaded hour's work due as the savegame says.
+  void TakeHourWork();
   int ReadRecord(FILE* file, const char* name, int payload, std::vector<CWorldObj*>& order);
   // Lists the objects of a loaded game in the order of their records.
   void RestoreListOrder(const std::vector<CWorldObj*>& order);
@@ -717,6 +723,9 @@ class CZorvaWorld : public CZorvaObject {
   // be taken once the demand simulation's block stands.
   std::string m_SimStateRecord;
   bool m_SimStateFound = false;
+  // The due hours' record met in the savegame being read.
+  int32_t m_HourWorkTicks[2] = {};
+  bool m_HourWorkFound = false;
   // The last periodic save; none before the first turn.
   std::optional<uint32_t> m_LastAutoSave;
   int m_MicroTest = 0;

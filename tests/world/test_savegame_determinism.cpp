@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -31,6 +32,7 @@
 #include "iso/iso_welt.h"
 #include "model/gott_modus.h"
 #include "measures/building_object.h"
+#include "measures/carsharing.h"
 #include "model/data_exchange.h"
 #include "network/crossing_objects.h"
 #include "network/rail_junction.h"
@@ -208,11 +210,16 @@ enum class Look { kNever, kElsewhere, kElsewhereOnAStreet };
 // it would write there and plays on, or saves and loads again.
 enum class Midnight { kPlayOn, kSave, kSaveAndLoad };
 
+// What the player changes in the frame of each change of day, after the
+// save or the load there: the day's number is given.
+using Edit = std::function<void(Scenario&, int)>;
+
 // Plays the days in the town `build` makes, doing `midnight` at every
-// change of day, moving the view after each load as `look` says; `people`
-// move into the town's homes, none where the town comes with its own.
+// change of day, then `edit`, moving the view after each load as `look`
+// says; `people` move into the town's homes, none where the town comes with
+// its own.
 Ending Play(Midnight midnight, const std::function<void(Scenario&)>& build = nullptr, int days = kDays,
-            Look look = Look::kNever, int people = 2000) {
+            Look look = Look::kNever, int people = 2000, const Edit& edit = nullptr) {
   const bool reload = midnight == Midnight::kSaveAndLoad;
   Clock().Set(0);
   // The rail networks number their junctions and tracks on from the last
@@ -238,11 +245,22 @@ Ending Play(Midnight midnight, const std::function<void(Scenario&)>& build = nul
   int loads = 0;
   std::vector<int> firstGround;
   Ending end;
-  for (int turn = 0; turn < 100000 && day - first < days; ++turn) {
+  // The games are compared after the turn that follows a change of day:
+  // the hour's work left for that turn is done then in every game, whether
+  // or not frames (those of a look around after a load) came before it.
+  bool eveDue = false;
+  auto turn = [&] {
     Clock().Advance(kTurnMs);
     world.OnPlayloopTurn();
     // The adviser's window on a growing town's first target holds the game.
     if (world.IsPause()) world.SetPause(false);
+    if (!std::exchange(eveDue, false)) return;
+    std::string binary, companion;
+    EXPECT_TRUE(world.SerializeToMemory(binary, companion));
+    end.eve = binary + companion;
+  };
+  for (int turns = 0; turns < 100000 && day - first < days; ++turns) {
+    turn();
     if (Day(world) == day) continue;
     day = Day(world);
     if (midnight == Midnight::kSave) {
@@ -261,15 +279,15 @@ Ending Play(Midnight midnight, const std::function<void(Scenario&)>& build = nul
           ground.push_back(cell->GetResID(ISO_LAYER_GROUND));
       if (firstGround.empty()) firstGround = ground;
       EXPECT_TRUE(ground == firstGround && ground.size() > 8000u) << day;
-      if (look != Look::kNever) LookElsewhere(game, day, look == Look::kElsewhereOnAStreet);
     }
-    if (day - first == days - 1) {
-      std::string binary, companion;
-      EXPECT_TRUE(world.SerializeToMemory(binary, companion));
-      end.eve = binary + companion;
-    }
+    // In the frame of the change of day, before the frames of the look
+    // around, which do the hour's work left for the next turn.
+    if (edit) edit(game, day - first);
+    if (reload && look != Look::kNever) LookElsewhere(game, day, look == Look::kElsewhereOnAStreet);
+    eveDue = day - first == days - 1;
   }
   EXPECT_EQ(day - first, days);
+  turn();
   EXPECT_GT(world.GetSimWelt()->pCityModell()->NrOfAgents(), 0);
   if (reload) {
     EXPECT_EQ(loads, days);
@@ -351,10 +369,11 @@ TEST(SavegameDeterminism, DaysStraightAndWithALoadEveryMidnightEndInTheSameSaveg
 // Without `straightToo` the days saved at every midnight stand for the days
 // played straight, which the towns above show to be the same.
 void ExpectSameDays(const std::function<void(Scenario&)>& build, int days, const char* dump,
-                    Look look = Look::kElsewhereOnAStreet, int people = 2000, bool straightToo = true) {
-  const Ending saving = Play(Midnight::kSave, build, days, Look::kNever, people);
-  const Ending reloaded = Play(Midnight::kSaveAndLoad, build, days, look, people);
-  const Ending straight = straightToo ? Play(Midnight::kPlayOn, build, days, Look::kNever, people) : saving;
+                    Look look = Look::kElsewhereOnAStreet, int people = 2000, bool straightToo = true,
+                    const Edit& edit = nullptr) {
+  const Ending saving = Play(Midnight::kSave, build, days, Look::kNever, people, edit);
+  const Ending reloaded = Play(Midnight::kSaveAndLoad, build, days, look, people, edit);
+  const Ending straight = straightToo ? Play(Midnight::kPlayOn, build, days, Look::kNever, people, edit) : saving;
   if (const char* dir = std::getenv("ZOR_DETERMINISM_DUMP")) {
     WriteFile(std::string(dir) + "/" + dump + "_straight.bin", straight.game);
     WriteFile(std::string(dir) + "/" + dump + "_reloaded.bin", reloaded.game);
@@ -387,7 +406,10 @@ TEST(SavegameDeterminism, ALineTownsDaysStraightAndWithALoadEveryMidnightEndInTh
 // city's sequence when an hour is routed, which a load routes once more.
 // The builder counts residents beyond its people's agents, which no game
 // does and a load counts again from the agents: the town is saved and
-// loaded once before its days, as in the storm.
+// loaded once before its days, as in the storm. In the frame of each change
+// of day, which is also the frame of a change of year, the player starts
+// car sharing's print campaign afresh: its price belongs to the year that
+// closes in the next turn, whether or not the game was saved in that frame.
 TEST(SavegameDeterminism, TheStormTownsDaysStraightAndWithALoadEveryMidnightEndInTheSameSavegame) {
   ExpectSameDays(
       [](Scenario& game) {
@@ -398,7 +420,12 @@ TEST(SavegameDeterminism, TheStormTownsDaysStraightAndWithALoadEveryMidnightEndI
         ASSERT_EQ(game.World().SerializeGameLoad("SaveGame/FIRST.GMD"), 0);
         game.Map().SetIsoCenter(12, 12);
       },
-      kLineTownDays, "storm");
+      kLineTownDays, "storm", Look::kElsewhereOnAStreet, 2000, true, [](Scenario& game, int) {
+        // Started while the account allows it.
+        CCarsharing& sharing = *game.World().GetCarsharing();
+        ASSERT_EQ(sharing.SetVarData("CS.ADVERTISMENT.PRINT", 0.0), 0);
+        ASSERT_EQ(sharing.SetVarData("CS.ADVERTISMENT.PRINT", 1.0), 0);
+      });
 }
 
 // The supplied towns, the three scenarios and the free game's town, as the
@@ -443,15 +470,21 @@ TEST_P(SuppliedTown, DaysStraightAndWithALoadEveryMidnightEndInTheSameSavegame) 
 INSTANTIATE_TEST_SUITE_P(SavegameDeterminism, SuppliedTown, testing::ValuesIn(kSupplied),
                          [](const testing::TestParamInfo<SuppliedDays>& info) { return std::string(info.param.town); });
 
-// The cars of the active hour on the town's streets, both directions.
-long HourTraffic(CZorvaWorld& world) {
-  long cars = 0;
+// The cars of the active hour on the town's streets, by the crossings each
+// direction runs from and to (a load may number and turn the streets anew).
+std::map<std::tuple<int, int, int, int>, int> HourTraffic(CZorvaWorld& world) {
+  std::map<std::tuple<int, int, int, int>, int> cars;
   for (CZorvaObject* o = world.GetStreetNet()->GetHead(); o; o = o->GetNext()) {
     auto* junction = static_cast<CStrJunction*>(o);
     for (int i = 0; i < junction->GetAnzLinkedStreets(); ++i)
-      if (CStrStrasse* s = junction->GetStreetByNR(i); s && s->GetStartJunction() == junction)
-        for (short id : {s->GetSimID(), s->GetSimIDSecond()})
-          if (id > 0) cars += world.GetSimWelt()->CarFlow(id);
+      if (CStrStrasse* s = junction->GetStreetByNR(i); s && s->GetStartJunction() == junction) {
+        const CStrJunction *a = s->GetStartJunction(), *b = s->GetEndJunction();
+        if (s->GetSimID() > 0)
+          cars[{a->GetXPos(), a->GetYPos(), b->GetXPos(), b->GetYPos()}] += world.GetSimWelt()->CarFlow(s->GetSimID());
+        if (s->GetSimIDSecond() > 0)
+          cars[{b->GetXPos(), b->GetYPos(), a->GetXPos(), a->GetYPos()}] +=
+              world.GetSimWelt()->CarFlow(s->GetSimIDSecond());
+      }
   }
   return cars;
 }
@@ -462,6 +495,9 @@ long HourTraffic(CZorvaWorld& world) {
 // load that left it empty would show bare streets for an hour and feed them
 // to every reader of the hour), and the hours after the load are those the
 // saved game played, to the byte, although the random sequence had moved on.
+// The player slows a street in that hour before the save: the speed reaches
+// the routing of the hours to come as in the game played on, and the loaded
+// hour keeps the routes it was computed with.
 TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnAsSaved) {
   // The hour in which the town's people drive to work.
   constexpr int kWorkHour = 9;
@@ -482,10 +518,17 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   };
   const int first = Day(world);
   ASSERT_NO_FATAL_FAILURE(playTo(first + 1, kWorkHour));
-  const long before = HourTraffic(world);
-  ASSERT_GT(before, 0);
+  const auto before = HourTraffic(world);
+  ASSERT_GT(std::count_if(before.begin(), before.end(), [](const auto& street) { return street.second > 0; }), 0);
+  // The street from the west column's crossing round the town's corner,
+  // which the hour's cars take to work.
+  ASSERT_GT(before.at({50, 56, 56, 50}), 0);
+  ASSERT_NO_FATAL_FAILURE(StreetVar(world, 50, 53, "ST.SPEED", 4));
   ASSERT_EQ(world.SerializeGameStore("SaveGame/MORNING.GMD"), 0);
   const uint32_t saved = Clock().Now();
+  ASSERT_NO_FATAL_FAILURE(playTo(first + 2, kWorkHour));
+  const auto slowed = HourTraffic(world);
+  EXPECT_EQ(slowed.at({50, 56, 56, 50}), 0) << "a day later the cars go round the slowed street";
   ASSERT_NO_FATAL_FAILURE(playTo(first + 2, 12));
   std::string binary, companion;
   ASSERT_TRUE(world.SerializeToMemory(binary, companion));
@@ -495,6 +538,8 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   ASSERT_EQ(world.SerializeGameLoad("SaveGame/MORNING.GMD"), 0);
   ASSERT_EQ(sim->Date().Hour(), kWorkHour);
   EXPECT_EQ(HourTraffic(world), before);
+  ASSERT_NO_FATAL_FAILURE(playTo(first + 2, kWorkHour));
+  EXPECT_EQ(HourTraffic(world), slowed);
   ASSERT_NO_FATAL_FAILURE(playTo(first + 2, 12));
   ASSERT_TRUE(world.SerializeToMemory(binary, companion));
   ExpectSameGame(straight, binary + companion, "a day after the morning's load");

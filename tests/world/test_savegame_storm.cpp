@@ -76,11 +76,27 @@ int Setting(const char* name, int fallback) {
 }
 
 // What the game holds, counted: its objects by kind, its streets and tracks
-// by type and its level crossings.
+// by type and its level crossings; where the car parks' guidance signs
+// stand, and the car-sharing outlets in their list's order with their
+// numbers, and the number the next outlet gets.
 std::map<std::string, int> Inventory(CZorvaWorld& world) {
   std::map<std::string, int> counts;
-  for (CZorvaObject* o = world.GetObjectList()->GetHead(); o; o = o->GetNext())
-    ++counts["kind " + std::to_string(static_cast<CWorldObj*>(o)->GetType())];
+  for (CZorvaObject* o = world.GetObjectList()->GetHead(); o; o = o->GetNext()) {
+    const int kind = static_cast<CWorldObj*>(o)->GetType();
+    ++counts["kind " + std::to_string(kind)];
+    if (kind == OBJ_PARKING_SIGN1 || kind == OBJ_PARKING_SIGN2) {
+      auto* sign = static_cast<CBuildingObject*>(o);
+      ++counts["guidance sign at " + std::to_string(sign->GetXPos()) + "/" + std::to_string(sign->GetYPos())];
+    }
+  }
+  int place = 0;
+  CZorvaList* outlets = world.GetCarsharing()->GetList("CS.PLACELIST");
+  for (CZorvaPointer* n = outlets->GetHeadZorvaPointer(); n; n = n->GetNextZorvaPointer()) {
+    auto* outlet = static_cast<CBuildingTrafficObject*>(n->GetZorvaObject());
+    counts["car-sharing outlet " + std::to_string(++place) + " at " + std::to_string(outlet->GetXPos()) + "/" +
+           std::to_string(outlet->GetYPos()) + ", number"] = outlet->GetID();
+  }
+  counts["car-sharing's next outlet number"] = world.GetCarsharing()->Block().nextNumber;
   CStrSchJuncList* rails = world.GetStreetNet()->GetRailNet();
   for (CStrJunctionList* net : {static_cast<CStrJunctionList*>(world.GetStreetNet()), static_cast<CStrJunctionList*>(rails)})
     for (CZorvaObject* o = net->GetHead(); o; o = o->GetNext()) {
@@ -133,11 +149,20 @@ TEST_P(SavegameStorm, EveryLoadAtRandomMomentsSucceedsAndSavesToTheSameBytes) {
     ASSERT_NO_FATAL_FAILURE(town.Build());
     // The first load numbers the demand model's streets as every later
     // load does: from then on each load gives the game it was saved from.
-    const int trainStopCells = Inventory(town.world)["train stop cells on the map"];
-    ASSERT_GT(trainStopCells, 0);
+    // The town's first outlet goes and a third comes: the outlets' numbers
+    // have a gap and the list is not in the order of the world's.
+    CWorldObj* first = town.world.GetIsoWelt()->GetIsoTileObject(town.ox + 13, town.oy - 2, ISO_LAYER_GROUND);
+    ASSERT_TRUE(first && first->GetType() == OBJ_CARSHARING_STATION);
+    ASSERT_EQ(town.world.RemoveObject(first, 1, false), 0);
+    ASSERT_NE(Put(town.world, OBJ_CARSHARING_STATION, 29793, town.ox + 4, town.oy + 12), nullptr);
+    const std::map<std::string, int> built = Inventory(town.world);
+    ASSERT_GT(built.at("train stop cells on the map"), 0);
+    ASSERT_EQ(built.at("car-sharing's next outlet number"), 4);
+    ASSERT_EQ(built.count("kind " + std::to_string(OBJ_PARKING_SIGN1)), 1u);
     ASSERT_EQ(town.world.SerializeGameStore("SaveGame/STORM.GMD"), 0);
     ASSERT_EQ(town.world.SerializeGameLoad("SaveGame/STORM.GMD"), 0);
-    EXPECT_EQ(Inventory(town.world)["train stop cells on the map"], trainStopCells) << "loaded, it is drawn again";
+    EXPECT_EQ(Inventory(town.world), built) << "loaded, the train stop is drawn again, the guidance sign stands on its "
+                                               "street and the outlets keep their numbers";
     std::mt19937 moments(static_cast<uint32_t>(seed));
     for (int n = 0; n < loads; ++n) {
       town.Play(static_cast<int>(moments() % 4), static_cast<int>(moments() % (StormTown::kHourMs / StormTown::kTurnMs)));
