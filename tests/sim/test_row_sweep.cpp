@@ -143,6 +143,11 @@ TEST(RowSweep, WeightsAndSumsAtTheCapMeanNoWay) {
 TEST(RowSweep, TheOrderIsKeptAndSharedForTheSameStreetsAndMadeAgainForOthers) {
   const int cap = 600020;
   Graph g = RandomGrid(14, 11, 7, cap);
+  // Six slower copies of every street: more arcs than the layout of their
+  // edges takes between two looks at the clock, so that a slice ends in
+  // that step too and the next one goes on from there.
+  for (int i = 0, arcs = g.Arcs(); i < 6 * arcs; ++i) g.Add(g.from[i], g.to[i], g.weight[i] + 7);
+  ASSERT_GT(g.Arcs(), 3 * 1024) << g.Arcs();
   CSimRowSweep whole;
   Build(whole, g, cap);
   // Another network built since: the next sweep of the first one makes its
