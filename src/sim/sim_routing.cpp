@@ -296,6 +296,9 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
     // No rows to compute, only the landmarks to measure: 2 x kLandmarks
     // searches, fewer than the rows of one slice. The delay tables wait for
     // the full pass, which brings each of them up to the final flows.
+    // The first measurement makes the landmark tables, fresh memory of
+    // their own: that pass leaves the matrix's share to the next.
+    const bool fresh = m_fromLandmark.empty();
     if (!m_boundValid) {
       m_shortSource = 0;
       ComputeLandmarks();
@@ -310,7 +313,7 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
       m_passesSinceMeasure = 0;
     }
     CopyShortLandmarks();
-    TouchMatrix();
+    if (!fresh) TouchMatrix();
     m_cursor = m_n;
     return false;
   }
@@ -360,14 +363,16 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
 }
 
 void CSimRoutingMatrix::TouchMatrix() {
-  constexpr size_t kBytesPerPass = size_t{1} << 18, kPage = 4096;
+  constexpr size_t kPage = 4096;
   const size_t bytes = MatrixBytes();
   if (m_touched >= bytes) return;
-  // A write of the byte that is there: rows already written keep their
-  // routes.
-  volatile unsigned char* base = reinterpret_cast<unsigned char*>(m_matrix);
-  const size_t end = std::min(bytes, m_touched + kBytesPerPass);
-  for (size_t at = m_touched; at < end; at += kPage) base[at] = base[at];
+  // An addition of 0 to the byte that is there, in one instruction that
+  // both reads and writes: rows already written keep their routes, and a
+  // fresh page takes one fault, where a read and then a write would map
+  // the zero page first and copy it on the write, two faults.
+  unsigned char* base = reinterpret_cast<unsigned char*>(m_matrix);
+  const size_t end = std::min(bytes, m_touched + kTouchBytesPerPass);
+  for (size_t at = m_touched; at < end; at += kPage) __atomic_fetch_add(base + at, 0, __ATOMIC_RELAXED);
   m_touched = end;
 }
 

@@ -46,10 +46,21 @@ class CSimRoutingMatrix {
   // Light passes between two measurements of the landmarks on the current
   // travel times.
   static constexpr int kRemeasurePasses = 48;
+  // A fresh matrix's memory is brought in by the light passes before the
+  // full pass, this much a pass (a write to each of its pages, 64 page
+  // faults), so that the faults of its first touch (240 in a slice of 30
+  // rows of a town of 2,000 crossings) fall on the short light passes and
+  // not all on the slices of the full pass.
+  static constexpr size_t kTouchBytesPerPass = size_t{1} << 18;
 
   CSimRoutingMatrix() = default;
   CSimRoutingMatrix(const CSimRoutingMatrix&) = delete;
   CSimRoutingMatrix& operator=(const CSimRoutingMatrix&) = delete;
+
+  // Makes the route searches' queue, shared by every matrix, when a demand
+  // model is set up: its 2.4 MB of buckets would otherwise be cleared page
+  // by page (about 600 page faults) in the first search of the first hour.
+  static void PrepareSearches() { s_queue.Clear(0); }
 
   // Numbers the created crossings with an id above 0 in id order, collects
   // the streets between them and allocates the matrix (all "no route").
@@ -233,11 +244,8 @@ class CSimRoutingMatrix {
   std::vector<int> m_tightWeight;
   bool m_tightValid = false;
   int m_passesSinceMeasure = 0;
-  // A fresh matrix's memory is brought in by the light passes before the
-  // full pass, 256 KB a pass (a write to each of its pages), so that the
-  // page faults of its first touch (240 in a slice of 30 rows of a town of
-  // 2,000 crossings) fall on the short light passes and not all on the
-  // slices of the full pass: the bytes so far.
+  // The bytes so far of a fresh matrix brought in by the light passes
+  // (kTouchBytesPerPass each).
   size_t m_touched = 0;
   void TouchMatrix();
   // Rows of the matrix written since Init; the rows above are read as

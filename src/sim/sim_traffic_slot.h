@@ -64,6 +64,8 @@ class CSimTrafficSlot : public CSimObjectBT {
   // Whether a crossing (street) of this hour has the id, made or removed:
   // a removed one keeps its id until the next hour.
   bool HoldsId(short id, bool street) const;
+  // The crossings (streets) the slot has made, removed ones included.
+  int Nodes(bool streets) const { return streets ? m_streetNodes : m_crossingNodes; }
   int ID() const { return IsCreated() ? m_slotId : 0; }
   CSimDate Date() const;
   CSimDate* GetDatePointer() { return &m_date; }
@@ -123,6 +125,8 @@ class CSimTrafficSlot : public CSimObjectBT {
   std::vector<CSimStreet*> m_streetIndex;
   CSimCrossing* m_anchorCrossing = nullptr;
   CSimStreet* m_anchorStreet = nullptr;
+  int m_crossingNodes = 0;
+  int m_streetNodes = 0;
   int m_mode = 0;
   CSimDate m_date;
   CSimTrip* m_trips = nullptr;

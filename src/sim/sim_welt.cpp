@@ -8,6 +8,7 @@
 #include "framework/zor_seams.h"
 #include "sim/sim_bus_matrix.h"
 #include "sim/sim_error.h"
+#include "sim/sim_routing.h"
 #include "sim/sim_traffic_slot.h"
 #include "sim/sim_trip.h"
 
@@ -47,6 +48,7 @@ bool CSimWelt::Create(CSimLocationFactory* factory) {
   }
   SimEnsureErrorLog();
   if (m_valid) return SimSetError(6, "Fehler in CSimWelt::Create()"), false;
+  CSimRoutingMatrix::PrepareSearches();
   m_editing = m_active = m_computed = m_computing = nullptr;
   m_countdown = 0;
   m_state = 0;
@@ -162,6 +164,11 @@ int CSimWelt::Computate(int countdown) {
       break;
     case 4:
       if (m_computing) {
+        // A loading step takes no fresh memory of its own (a routing pass
+        // may bring in its share of the matrix): the blocks of the next
+        // copy are made beside it.
+        int pass = 0;
+        if (m_computing->GetSlotState(pass) == 5) StockNodes();
         if (m_computing->Computate() != 0) {
           m_countdown = countdown;
           return 4;
@@ -241,6 +248,10 @@ void CSimWelt::PrintData(FILE* /*file*/) {
 
 // ------------------------------------------------------------------ editing
 
+void CSimWelt::StockNodes() const {
+  if (m_editing) SimStockNetworkNodes(m_editing->Nodes(false), m_editing->Nodes(true), kStockBytesPerCall);
+}
+
 bool CSimWelt::EditingReady(const char* where) const {
   if (!m_valid) return SimSetError(8, where), false;
   if (!m_editing) return SimSetError(4, where), false;
@@ -287,6 +298,7 @@ int CSimWelt::AddCrossing(short id) {
   }
   if (!m_editing->AddCrossing(id, SIM_CROSSING_NONE, 30, 30))
     return SimSetError(22, "Fehler in CSimWelt::AddCrossing()", "crossing %d", id), 0;
+  StockNodes();
   return id;
 }
 
@@ -303,6 +315,7 @@ int CSimWelt::AddStreet(const short& startId, const TSimDirection& startSide, co
     return SimSetError(23, "Fehler in CSimWelt::AddStreet()", "street %d from crossing %d to crossing %d", id, startId,
                        endId),
            0;
+  StockNodes();
   return id;
 }
 

@@ -49,6 +49,32 @@ TEST(BlockPool, BlocksOfAClassAreReusedAndNeverOverlap) {
   for (auto& [p, size] : blocks) pool.Free(p, size);
 }
 
+// Blocks stocked ahead, a budget of bytes at a time, are the ones handed
+// out next, and take no slab then; a class that has enough waiting carves
+// none, and a budget below one block or a size beyond the largest none.
+TEST(BlockPool, StockedBlocksAreHandedOutWithoutCarvingMore) {
+  ZorBlockPool pool;
+  EXPECT_EQ(pool.Stock(150, 100, 64 * 192), 64u * 192);
+  EXPECT_EQ(pool.Stock(150, 100, 191), 0u);
+  EXPECT_EQ(pool.Stock(ZorBlockPool::kLargest + 1, 1, SIZE_MAX), 0u);
+  EXPECT_EQ(pool.Stock(129, 100, SIZE_MAX), 36u * 192);
+  EXPECT_EQ(pool.Stock(190, 100, SIZE_MAX), 0u);
+  EXPECT_EQ(pool.BlocksInUse(), 0u);
+  const size_t slabs = pool.SlabBytes();
+  std::set<char*> blocks;
+  for (int i = 0; i < 100; ++i) {
+    auto* p = static_cast<char*>(pool.Allocate(160));
+    std::memset(p, i, 160);
+    blocks.insert(p);
+  }
+  EXPECT_EQ(blocks.size(), 100u);
+  EXPECT_EQ(pool.SlabBytes(), slabs);
+  // Given back, they wait again: no more are carved for the same count.
+  for (char* p : blocks) pool.Free(p, 160);
+  EXPECT_EQ(pool.Stock(150, 100, SIZE_MAX), 0u);
+  EXPECT_EQ(pool.Stock(150, 101, SIZE_MAX), 192u);
+}
+
 TEST(BlockPool, BlocksOfAnotherClassOrBeyondTheLargestAreNotTakenFromAFreeList) {
   ZorBlockPool pool;
   void* small = pool.Allocate(64);
