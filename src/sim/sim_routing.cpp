@@ -313,7 +313,7 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
       m_passesSinceMeasure = 0;
     }
     CopyShortLandmarks();
-    if (!fresh) TouchMatrix();
+    if (!fresh) PrepareFullPass();
     m_cursor = m_n;
     return false;
   }
@@ -323,8 +323,19 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
     // crossings (it is built in slices of the same budget); the weights
     // are those of this pass.
     if (!m_sweepWeighing) {
+      // Starting an order, laying it out and taking the weights each make
+      // fresh memory the first time a network is built: a slice that has
+      // made kFreshBytesPerCall of it leaves the next step to the next
+      // slice, so that it takes the page faults of one step only.
+      m_sweep.TakeFreshBytes();
       m_sweep.SetGraph(m_n, m_from.data(), m_to.data(), NrOfStreets());
-      if (!m_sweep.Build(milliseconds)) return true;
+      size_t fresh = m_sweep.TakeFreshBytes();
+      if (!m_sweep.Ready()) {
+        if (fresh >= CSimRowSweep::kFreshBytesPerCall) return true;
+        if (!m_sweep.Build(milliseconds)) return true;
+        fresh += m_sweep.TakeFreshBytes();
+        if (fresh + m_sweep.WeightBytes() >= CSimRowSweep::kFreshBytesPerCall) return true;
+      }
       m_sweep.StartWeights(m_weightPenalised.data(), kBoundCap);
       m_sweepWeighing = true;
     }
@@ -362,10 +373,29 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
   return false;
 }
 
+void CSimRoutingMatrix::PrepareFullPass() {
+  if (m_touched < MatrixBytes()) return TouchMatrix();
+  // Then, one a pass, the buffers the full pass lays out its rows in (what
+  // they hold is written before it is read).
+  const size_t n = static_cast<size_t>(m_n), lanes = n * CSimRowSweep::kLanes;
+  if (m_sweepDist.size() < lanes) return m_sweepDist.resize(lanes);
+  if (m_sweepFirst.size() < lanes) return m_sweepFirst.resize(lanes);
+  if (m_rowScratch.size() < n) return m_rowScratch.resize(n);
+  if (m_chain.size() < n || m_chainNext.size() < n || m_sweepStart.size() <= n) {
+    m_chain.resize(n);
+    m_chainNext.resize(n);
+    m_sweepStart.resize(n + 1);
+    return;
+  }
+  if (m_sweepArc.capacity() < m_outArc.size()) {
+    m_sweepArc.resize(m_outArc.size());
+    m_sweepArc.clear();
+  }
+}
+
 void CSimRoutingMatrix::TouchMatrix() {
   constexpr size_t kPage = 4096;
   const size_t bytes = MatrixBytes();
-  if (m_touched >= bytes) return;
   // An addition of 0 to the byte that is there, in one instruction that
   // both reads and writes: rows already written keep their routes, and a
   // fresh page takes one fault, where a read and then a write would map

@@ -248,6 +248,9 @@ class CSimRoutingMatrix {
   // (kTouchBytesPerPass each).
   size_t m_touched = 0;
   void TouchMatrix();
+  // A light pass's share of what the full pass writes first: the matrix's
+  // pages, and once they are all in, one of the full pass's row buffers.
+  void PrepareFullPass();
   // Rows of the matrix written since Init; the rows above are read as
   // "no route" until a full pass reaches them.
   int m_rowsReady = 0;

@@ -62,6 +62,10 @@ void CSimRowSweep::SetGraph(int n, const int* from, const int* to, int arcs) {
   m_upperTotal = m_triangleTotal = 0;
   m_finishStep = m_finishAt = 0;
   m_weighRank = -1;
+  // The arcs twice, each node's neighbours both ways, its entries of the
+  // queue, rank, marks and lists.
+  m_freshBytes += 4 * sizeof(int) * static_cast<size_t>(arcs) +
+                  sn * (4 * sizeof(int) + 2 * sizeof(std::vector<int>) + sizeof(std::pair<int, int>));
 }
 
 bool CSimRowSweep::Build(unsigned milliseconds) {
@@ -104,7 +108,13 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
   const int arcs = static_cast<int>(o.from.size());
   // Ranks (arcs) of a step between two looks at the clock.
   constexpr int kRanksPerLook = 16, kArcsPerLook = 1024;
-  auto spent = [&] { return kfx_GetTicks() - start >= milliseconds; };
+  const size_t upperAtStart = o.upper.size(), trianglesAtStart = o.triangle.size();
+  auto written = [&] { return (o.upper.size() - upperAtStart + o.triangle.size() - trianglesAtStart) * sizeof(int); };
+  auto spent = [&] {
+    if (written() < kFreshBytesPerCall && kfx_GetTicks() - start < milliseconds) return false;
+    m_freshBytes += written();
+    return true;
+  };
   if (m_finishStep == 0) {
     // Upper edges by rank, far ends as ranks in rising order.
     if (m_finishAt == 0) {
@@ -118,7 +128,7 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
       for (int a : m_upperNodes[v]) o.upper.push_back(o.rank[static_cast<size_t>(a)]);
       std::sort(o.upper.begin() + static_cast<long>(first), o.upper.end());
       o.upperStart[r + 1] = static_cast<int>(o.upper.size());
-      if (m_finishAt % kRanksPerLook == 0 && spent()) return false;
+      if ((m_finishAt % kRanksPerLook == 0 || written() >= kFreshBytesPerCall) && spent()) return false;
     }
     m_finishStep = 1;
     m_finishAt = 0;
@@ -142,12 +152,18 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
         for (int j = i + 1; j < b1; ++j) o.triangle.push_back(where[o.upper[static_cast<size_t>(j)]]);
       }
       o.triangleStart[r + 1] = static_cast<int>(o.triangle.size());
-      if (m_finishAt % kRanksPerLook == 0 && spent()) return false;
+      if ((m_finishAt % kRanksPerLook == 0 || written() >= kFreshBytesPerCall) && spent()) return false;
     }
     m_finishStep = 2;
     m_finishAt = 0;
   }
-  // Each arc's edge.
+  // Each arc's edge, in a call of its own after a call's share of the
+  // triangles.
+  const size_t arcBytes = static_cast<size_t>(arcs) * (sizeof(int) + sizeof(char));
+  if (m_finishAt == 0 && written() > 0 && written() + arcBytes >= kFreshBytesPerCall) {
+    m_freshBytes += written();
+    return false;
+  }
   if (m_finishAt == 0) {
     o.arcEdge.assign(static_cast<size_t>(arcs), -1);
     o.arcUp.assign(static_cast<size_t>(arcs), 0);
@@ -165,6 +181,7 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
     }
     if (m_finishAt % kArcsPerLook == 0 && spent()) return false;
   }
+  m_freshBytes += written() + arcBytes;
   m_order = std::move(m_building);
   m_ready = true;
   DropBuild();

@@ -3,6 +3,7 @@
 // heap; memory given back is unreadable to the address checker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -73,6 +74,12 @@ TEST(BlockPool, StockedBlocksAreHandedOutWithoutCarvingMore) {
   for (char* p : blocks) pool.Free(p, 160);
   EXPECT_EQ(pool.Stock(150, 100, SIZE_MAX), 0u);
   EXPECT_EQ(pool.Stock(150, 101, SIZE_MAX), 192u);
+  // Starting over forgets the blocks that waited: the first one stocked
+  // again is carved from the first slab's start.
+  ASSERT_TRUE(pool.StartOver());
+  EXPECT_EQ(pool.Stock(150, 1, SIZE_MAX), 192u);
+  EXPECT_EQ(pool.Allocate(150), *std::min_element(blocks.begin(), blocks.end()));
+  EXPECT_EQ(pool.SlabBytes(), slabs);
 }
 
 TEST(BlockPool, BlocksOfAnotherClassOrBeyondTheLargestAreNotTakenFromAFreeList) {
