@@ -335,8 +335,8 @@ int CSimStreet::StreetLength() const {
   return m_length;
 }
 
-void SimStockNetworkNodes(int crossings, int streets, size_t most) {
+size_t SimStockNetworkNodes(int crossings, int streets, size_t most) {
   ZorBlockPool& pool = ZorBlockPool::Shared();
   const size_t carved = pool.Stock(sizeof(CSimCrossing), static_cast<size_t>(std::max(crossings, 0)), most);
-  pool.Stock(sizeof(CSimStreet), static_cast<size_t>(std::max(streets, 0)), most - carved);
+  return carved + pool.Stock(sizeof(CSimStreet), static_cast<size_t>(std::max(streets, 0)), most - carved);
 }

@@ -173,4 +173,5 @@ class CSimStreet : public CSimObjectBT {
 // Carves blocks for crossings and streets until `crossings` and `streets`
 // of them wait in the pool, at most `most` bytes of new ones: a copy of a
 // network then takes blocks whose pages are in instead of fresh memory.
-void SimStockNetworkNodes(int crossings, int streets, size_t most);
+// The bytes carved.
+size_t SimStockNetworkNodes(int crossings, int streets, size_t most);

@@ -25,6 +25,8 @@ bool CSimTrafficSlot::SwitchToComputateMode(CSimTrip* trips) {
   m_mode = 1;
   m_trips = trips;
   m_nextTrip = trips;
+  m_tripCount = 0;
+  for (const CSimTrip* t = trips; t; t = t->pNext()) ++m_tripCount;
   m_initPending = 1;
   return true;
 }

@@ -82,6 +82,8 @@ class CSimTrafficSlot : public CSimObjectBT {
   // runs while the savegame is still being read, before the lines are back.
   void KeepLineData() { m_keepLineData = 1; }
   int Pass() const { return m_pass; }
+  // The trips the slot was given to compute.
+  int TripCount() const { return m_tripCount; }
   int AssignmentCalls() const { return m_assignCalls; }
   // The trips the hour was computed with, as its inputs, for a savegame: a
   // count, then each one's mode, crossings, stops and size in their order.
@@ -130,6 +132,7 @@ class CSimTrafficSlot : public CSimObjectBT {
   int m_mode = 0;
   CSimDate m_date;
   CSimTrip* m_trips = nullptr;
+  int m_tripCount = 0;
   CSimRoutingMatrix m_routing;
   unsigned char m_swapPending = 0;
   int m_assignCalls = 0;

@@ -249,7 +249,9 @@ void CSimWelt::PrintData(FILE* /*file*/) {
 // ------------------------------------------------------------------ editing
 
 void CSimWelt::StockNodes() const {
-  if (m_editing) SimStockNetworkNodes(m_editing->Nodes(false), m_editing->Nodes(true), kStockBytesPerCall);
+  size_t carved = 0;
+  if (m_editing) carved = SimStockNetworkNodes(m_editing->Nodes(false), m_editing->Nodes(true), kStockBytesPerCall);
+  if (m_computing) CSimTrip::Stock(m_computing->TripCount(), kStockBytesPerCall - carved);
 }
 
 bool CSimWelt::EditingReady(const char* where) const {
