@@ -157,13 +157,8 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
     m_finishStep = 2;
     m_finishAt = 0;
   }
-  // Each arc's edge, in a call of its own after a call's share of the
-  // triangles.
+  // Each arc's edge (5 bytes an arc, beyond a call's share of the layout).
   const size_t arcBytes = static_cast<size_t>(arcs) * (sizeof(int) + sizeof(char));
-  if (m_finishAt == 0 && written() > 0 && written() + arcBytes >= kFreshBytesPerCall) {
-    m_freshBytes += written();
-    return false;
-  }
   if (m_finishAt == 0) {
     o.arcEdge.assign(static_cast<size_t>(arcs), -1);
     o.arcUp.assign(static_cast<size_t>(arcs), 0);
