@@ -47,6 +47,8 @@ class ZorBlockPool {
   // are in before a later Allocate hands it out. The bytes carved.
   size_t Stock(size_t size, size_t count, size_t most);
 
+  // Blocks of `size` bytes (at most kLargest) waiting on their free list.
+  size_t Waiting(size_t size) const { return size > kLargest ? 0 : m_FreeCount[ClassOf(size)]; }
   // Blocks handed out and not given back.
   size_t BlocksInUse() const { return m_InUse; }
   // Bytes of the slabs taken from the heap.
