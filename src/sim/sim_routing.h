@@ -62,6 +62,14 @@ class CSimRoutingMatrix {
   // by page (about 600 page faults) in the first search of the first hour.
   static void PrepareSearches() { s_queue.Clear(0); }
 
+  // Makes the memory that Init and the first measurement of the landmarks
+  // take, for at most `crossings` crossings and `streets` streets, a few
+  // tables a call and at most kTouchBytesPerPass of them: the set-up of a
+  // large network and its first light pass would otherwise take a page
+  // fault per 4 KB of fresh tables (about 370 at 2,000 crossings) in two
+  // calls. True while some is left to make.
+  bool Prepare(int crossings, int streets);
+
   // Numbers the created crossings with an id above 0 in id order, collects
   // the streets between them and allocates the matrix (all "no route").
   void Init(const CBinaryTree* crossings, const CBinaryTree* streets);
@@ -189,6 +197,10 @@ class CSimRoutingMatrix {
   // the distances land in m_dist for the nodes stamped m_stamp.
   void Search(int source, bool backward);
   void ComputeLandmarks();
+  // Scratch of the landmark choice: each crossing's distance to the
+  // nearest landmark chosen so far, and whether it is one.
+  std::vector<int64_t> m_nearest;
+  std::vector<char> m_chosen;
   int64_t Bound(int v, int to);
   // Takes street i's current travel time into the graph.
   void ReadWeight(int i);

@@ -65,6 +65,8 @@ int CSimTrafficSlot::Computate() {
     return 0;
   }
   if (m_initPending) {
+    // The routing's tables come in a share a call before it is set up.
+    if (m_routing.Prepare(m_crossingNodes, m_streetNodes)) return 2;
     m_pass = 1;
     m_initPending = 0;
     InitRouting(true);

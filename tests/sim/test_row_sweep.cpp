@@ -231,8 +231,11 @@ TEST(RowSweep, TheLayoutOfALargeOrderStopsACallOnceItHasWrittenItsShare) {
   CSimRowSweep sweep;
   sweep.TakeFreshBytes();
   sweep.SetGraph(g.n, g.from.data(), g.to.data(), g.Arcs());
-  // Starting it is a share of its own.
-  EXPECT_GE(sweep.TakeFreshBytes(), CSimRowSweep::kFreshBytesPerCall);
+  // Starting it makes at most a share; the lists of neighbours wait for
+  // the first Build, which with them passes a share and stops.
+  const size_t started = sweep.TakeFreshBytes();
+  EXPECT_GT(started, 0u);
+  EXPECT_LE(started, CSimRowSweep::kFreshBytesPerCall);
   int calls = 1;
   size_t most = 0, total = 0;
   for (bool done = false; !done; ++calls) {
