@@ -75,6 +75,7 @@ class BenchCity : public CSimCityModell {
   bool Create(CSimLocationFactory*, CSimWelt*) override { return true; }
   void Destroy() override {}
   bool StartNextIntervall(const CSimDate&) override { return true; }
+  int TripsAtMost() const override { return static_cast<int>(trips.size()); }
   CSimTrip* Trips(int) override {
     CSimTrip* head = nullptr;
     for (const TripSpec& s : trips) {

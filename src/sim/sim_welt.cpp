@@ -150,6 +150,9 @@ int CSimWelt::Computate(int countdown) {
       break;
     case 2:
       if (m_computing) {
+        // The hour's trips take blocks made a share a call before, not a
+        // page fault per 4 KB of them all in this one.
+        if (!m_loadTrips && CSimTrip::Stock(m_city->TripsAtMost(), kStockBytesPerCall) > 0) return m_state;
         // A load computes the saved hour from the trips it was saved with.
         CSimTrip* trips = m_loadTrips ? std::exchange(m_loadTrips, nullptr) : m_city->Trips(m_computing->Date().Hour());
         if (!m_computing->SwitchToComputateMode(trips)) {

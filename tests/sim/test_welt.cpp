@@ -169,6 +169,10 @@ TEST_F(WorldTest, TheNextCopyOfTheNetworkAndTheNextTripsFindTheirBlocksCarved) {
   RunToIdle(w, 0);
   ASSERT_NE(w.ComputedSlot(), nullptr);
   EXPECT_EQ(w.ComputedSlot()->TripCount(), 90);
+  // The hour's trips were handed over into blocks carved before, a share
+  // a call, as many as the city's most trips of an hour.
+  ASSERT_FALSE(parts.city->tripBlocksWaiting.empty());
+  EXPECT_EQ(parts.city->tripBlocksWaiting.back(), 90u);
   EXPECT_EQ(pool.Waiting(sizeof(CSimCrossing)), 16u);
   EXPECT_EQ(pool.Waiting(sizeof(CSimStreet)), 48u);
   EXPECT_EQ(pool.Waiting(sizeof(CSimTrip)), 90u);
