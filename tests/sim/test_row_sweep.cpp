@@ -236,6 +236,13 @@ TEST(RowSweep, TheLayoutOfALargeOrderStopsACallOnceItHasWrittenItsShare) {
   const size_t started = sweep.TakeFreshBytes();
   EXPECT_GT(started, 0u);
   EXPECT_LE(started, CSimRowSweep::kFreshBytesPerCall);
+  // Started and built in one call, as a slice does: the first Build makes
+  // the lists of neighbours (the arcs both ways), passes the share with
+  // them and stops there.
+  CSimRowSweep other;
+  other.SetGraph(g.n, g.from.data(), g.to.data(), g.Arcs());
+  EXPECT_FALSE(other.Build(1000));
+  EXPECT_GE(other.TakeFreshBytes(), started + 2 * sizeof(int) * static_cast<size_t>(g.Arcs()));
   int calls = 1;
   size_t most = 0, total = 0;
   for (bool done = false; !done; ++calls) {
