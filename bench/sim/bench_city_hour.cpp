@@ -48,6 +48,7 @@ class FixedTrips : public CSimCityModell {
   bool Create(CSimLocationFactory*, CSimWelt*) override { return true; }
   void Destroy() override {}
   bool StartNextIntervall(const CSimDate&) override { return true; }
+  int TripsAtMost() const override { return static_cast<int>(trips.size()); }
   CSimTrip* Trips(int) override {
     CSimTrip* head = nullptr;
     // Built from the last, so that the chain is in the order captured.

@@ -39,6 +39,10 @@ bool g_failed = false;
 // machine, and the checks hold the hour so computed to the same routes.
 uint32_t g_clockReadMs = 0;
 
+// The page faults a light pass takes to bring in its share of a fresh
+// matrix: no call of the first two hours may take more.
+constexpr long kMostFaultsInACall = static_cast<long>(CSimRoutingMatrix::kTouchBytesPerPass / 4096);
+
 // Resets the process's resident high-water mark, so that the next reading
 // is the peak of this configuration alone and not of an earlier one.
 void ResetPeakRss() {
@@ -71,6 +75,7 @@ class BenchCity : public CSimCityModell {
   bool Create(CSimLocationFactory*, CSimWelt*) override { return true; }
   void Destroy() override {}
   bool StartNextIntervall(const CSimDate&) override { return true; }
+  int TripsAtMost() const override { return static_cast<int>(trips.size()); }
   CSimTrip* Trips(int) override {
     CSimTrip* head = nullptr;
     for (const TripSpec& s : trips) {
@@ -328,6 +333,12 @@ void BM_SimulatedHour(benchmark::State& state) {
     // whatever it set up or spread over its slices, ends as the last.
     g_failed = true;
     state.SkipWithError("the first hour's flows or routes differ from the last hour's");
+  } else if (earlyMostFaults > kMostFaultsInACall) {
+    // What the first hours need of fresh memory is made when the model is
+    // built, kept from slot to slot or brought in a light pass's share at
+    // a time.
+    g_failed = true;
+    state.SkipWithError("a call of the first two hours took more page faults than a light pass");
   } else if (firstHourLongestClock > CSimTrafficSlot::kMillisecondsPerSlice + 2 * g_clockReadMs) {
     // A slice looks at the clock until its time is spent and stops then;
     // its time counts from its own first look, and the elimination order's

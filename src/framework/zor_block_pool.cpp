@@ -1,6 +1,7 @@
 #include "framework/zor_block_pool.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -33,29 +34,53 @@ void* ZorBlockPool::Allocate(size_t size) {
     // Unpoisoned before its link is read.
     ZOR_POOL_UNPOISON(head, bytes);
     m_Free[c] = head->next;
+    --m_FreeCount[c];
     block = head;
     // A block freed long ago is out of the caches: the next one of the
     // class is fetched while this one is put to use.
     __builtin_prefetch(m_Free[c], 1);
   } else {
-    if (m_CarveLeft < bytes) {
-      // What is left of the old slab stays unused: at most one largest block.
-      if (m_NextSlab == m_Slabs.size()) {
-        m_Slabs.reserve(m_Slabs.size() + 1);
-        void* slab = ::operator new(kSlab, kAlign);
-        ZOR_POOL_POISON(slab, kSlab);
-        m_Slabs.push_back(slab);
-      }
-      m_Carve = static_cast<char*>(m_Slabs[m_NextSlab++]);
-      m_CarveLeft = kSlab;
-    }
-    block = m_Carve;
-    m_Carve += bytes;
-    m_CarveLeft -= bytes;
-    ZOR_POOL_UNPOISON(block, bytes);
+    block = Carve(bytes);
   }
   ++m_InUse;
   return block;
+}
+
+void* ZorBlockPool::Carve(size_t bytes) {
+  if (m_CarveLeft < bytes) {
+    // What is left of the old slab stays unused: at most one largest block.
+    if (m_NextSlab == m_Slabs.size()) {
+      m_Slabs.reserve(m_Slabs.size() + 1);
+      void* slab = ::operator new(kSlab, kAlign);
+      ZOR_POOL_POISON(slab, kSlab);
+      m_Slabs.push_back(slab);
+    }
+    m_Carve = static_cast<char*>(m_Slabs[m_NextSlab++]);
+    m_CarveLeft = kSlab;
+  }
+  void* block = m_Carve;
+  m_Carve += bytes;
+  m_CarveLeft -= bytes;
+  ZOR_POOL_UNPOISON(block, bytes);
+  return block;
+}
+
+size_t ZorBlockPool::Stock(size_t size, size_t count, size_t most) {
+  if (size > kLargest) return 0;
+  const size_t c = ClassOf(size);
+  const size_t bytes = (c + 1) * kGrain;
+  size_t carved = 0;
+  for (; m_FreeCount[c] < count && carved + bytes <= most; carved += bytes) {
+    // Written with the link of the free list: the whole block, so that
+    // every page of a block larger than one is in.
+    auto* free = static_cast<FreeBlock*>(Carve(bytes));
+    std::memset(static_cast<void*>(free), 0, bytes);
+    free->next = m_Free[c];
+    m_Free[c] = free;
+    ++m_FreeCount[c];
+    ZOR_POOL_POISON(free, bytes);
+  }
+  return carved;
 }
 
 void ZorBlockPool::Free(void* block, size_t size) {
@@ -68,6 +93,7 @@ void ZorBlockPool::Free(void* block, size_t size) {
   auto* free = static_cast<FreeBlock*>(block);
   free->next = m_Free[c];
   m_Free[c] = free;
+  ++m_FreeCount[c];
   --m_InUse;
   ZOR_POOL_POISON(block, (c + 1) * kGrain);
 }
@@ -77,6 +103,7 @@ bool ZorBlockPool::StartOver() {
   // Every block carved so far has been given back, and so reads as freed
   // memory to the address checker already, as does the uncarved rest.
   for (FreeBlock*& head : m_Free) head = nullptr;
+  for (size_t& n : m_FreeCount) n = 0;
   m_NextSlab = 0;
   m_Carve = nullptr;
   m_CarveLeft = 0;

@@ -41,6 +41,14 @@ class ZorBlockPool {
   // while a block is in use.
   bool StartOver();
 
+  // Carves blocks of `size` bytes (at most kLargest) onto their class's
+  // free list until `count` of them wait there, at most `most` bytes of new
+  // blocks a call: a carved block's memory is written, so that its pages
+  // are in before a later Allocate hands it out. The bytes carved.
+  size_t Stock(size_t size, size_t count, size_t most);
+
+  // Blocks of `size` bytes (at most kLargest) waiting on their free list.
+  size_t Waiting(size_t size) const { return size > kLargest ? 0 : m_FreeCount[ClassOf(size)]; }
   // Blocks handed out and not given back.
   size_t BlocksInUse() const { return m_InUse; }
   // Bytes of the slabs taken from the heap.
@@ -57,7 +65,11 @@ class ZorBlockPool {
   };
   static size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 
+  // The uncarved rest of the slabs: a block of `bytes` from it.
+  void* Carve(size_t bytes);
+
   FreeBlock* m_Free[kClasses] = {};
+  size_t m_FreeCount[kClasses] = {};
   std::vector<void*> m_Slabs;
   size_t m_NextSlab = 0;    // the slab carved after the current one
   char* m_Carve = nullptr;  // the unused rest of the slab being carved

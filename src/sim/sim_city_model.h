@@ -66,6 +66,9 @@ class CSimCityModell {
   // A new chain of copies of the hour's trips (the trip built last comes
   // first), owned by the caller; null when there is none.
   virtual CSimTrip* Trips(int hour);
+  // The most trips Trips() hands over for an hour: one per agent. The
+  // world makes their blocks a share a call before it asks for them.
+  virtual int TripsAtMost() const;
   // Every agent reads its trips' results from the computed slot.
   virtual void CalculateTripStats(CSimTrafficSlot* slot);
   // Spreads every district's parking demand over the car parks in reach,

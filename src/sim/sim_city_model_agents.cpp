@@ -110,6 +110,8 @@ bool CSimCityModell::StartNextIntervall(const CSimDate& date) {
   return true;
 }
 
+int CSimCityModell::TripsAtMost() const { return m_pAgents ? m_pAgents->NrOfElements() : 0; }
+
 CSimTrip* CSimCityModell::Trips(int hour) {
   CSimTrip* chain = nullptr;
   if (!m_pAgents) return nullptr;

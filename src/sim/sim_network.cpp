@@ -1,5 +1,6 @@
 #include "sim/sim_network.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -332,4 +333,10 @@ int CSimStreet::StreetLength() const {
   if (!IsCreated())
     return SimSetError(8, "Fehler in CSimStreet::StreetLength()", "street %d", static_cast<int>(Key())), 0;
   return m_length;
+}
+
+size_t SimStockNetworkNodes(int crossings, int streets, size_t most) {
+  ZorBlockPool& pool = ZorBlockPool::Shared();
+  const size_t carved = pool.Stock(sizeof(CSimCrossing), static_cast<size_t>(std::max(crossings, 0)), most);
+  return carved + pool.Stock(sizeof(CSimStreet), static_cast<size_t>(std::max(streets, 0)), most - carved);
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/zor_block_pool.h"
 #include "sim/sim_binary_tree.h"
 
 // A side of a crossing, 0 to 3.
@@ -34,8 +35,12 @@ inline int SimSaturatingAdd(int a, int b) {
   return static_cast<int>(s);
 }
 
+// The crossings and streets of every hour come from the shared block pool:
+// the blocks of an hour's network that goes are taken by the next copy of
+// it, and SimStockNetworkNodes carves a copy's blocks ahead of it.
 class CSimCrossing : public CSimObjectBT {
  public:
+  ZOR_POOLED
   bool Create(const short& id, ESimCrossingType type, int nwGoTime, int neGoTime);
   bool Destroy();
 
@@ -107,6 +112,7 @@ class CSimCrossing : public CSimObjectBT {
 
 class CSimStreet : public CSimObjectBT {
  public:
+  ZOR_POOLED
   static constexpr double kDefaultVelocity = static_cast<float>(13.9);
   static constexpr short kDefaultCapacity = 1200;
   // Travel times are capped here: nothing at or above it can be routed,
@@ -168,3 +174,9 @@ class CSimStreet : public CSimObjectBT {
   unsigned char m_travelTimeValid = 0;
   unsigned char m_guidance = 0;
 };
+
+// Carves blocks for crossings and streets until `crossings` and `streets`
+// of them wait in the pool, at most `most` bytes of new ones: a copy of a
+// network then takes blocks whose pages are in instead of fresh memory.
+// The bytes carved.
+size_t SimStockNetworkNodes(int crossings, int streets, size_t most);

@@ -153,6 +153,32 @@ void CSimRoutingMatrix::Clear() {
   m_sweepWeighing = false;
 }
 
+bool CSimRoutingMatrix::Prepare(int crossings, int streets) {
+  const size_t n = static_cast<size_t>(std::max(crossings, 0)), e = static_cast<size_t>(std::max(streets, 0));
+  const size_t k = kLandmarks;
+  size_t made = 0;
+  // Brings `v` to `count` elements written once, unless the bytes made in
+  // this call would pass the budget (the first table of a call is always
+  // made); true when it has room for `count` now.
+  auto make = [&](auto& v, size_t count) {
+    if (v.capacity() >= count) return true;
+    const size_t bytes = count * sizeof(v[0]);
+    if (made > 0 && made + bytes > kTouchBytesPerPass) return false;
+    v.clear();
+    v.resize(count);
+    made += bytes;
+    return true;
+  };
+  // In the order of their size, so that small ones fill up a call.
+  return !(make(m_path, n) && make(m_fromLandmark, n * k) && make(m_toLandmark, n * k) &&
+           make(m_landmark32, n * 2 * k) && make(m_tight32, n * 2 * k) && make(m_outArc, e) && make(m_inArc, e) &&
+           make(m_streets, e) && make(m_from, e) && make(m_to, e) && make(m_weight, e) && make(m_baseWeight, e) &&
+           make(m_length, e) && make(m_out, e) && make(m_in, e) && make(m_outPos, e) && make(m_inPos, e) &&
+           make(m_tightWeight, e) && make(m_crossings, n) && make(m_dist, n) && make(m_nearest, n) &&
+           make(m_parent, n) && make(m_seen, n) && make(m_rowNext, n) && make(m_rowPrev, n) &&
+           make(m_outStart, n + 1) && make(m_inStart, n + 1) && make(m_chosen, n));
+}
+
 void CSimRoutingMatrix::Init(const CBinaryTree* crossings, const CBinaryTree* streets) {
   // The matrix of the previous hour is kept for the next one of the same
   // size: a fresh 16 n^2 bytes would cost a page fault per 4 KB.
@@ -296,6 +322,9 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
     // No rows to compute, only the landmarks to measure: 2 x kLandmarks
     // searches, fewer than the rows of one slice. The delay tables wait for
     // the full pass, which brings each of them up to the final flows.
+    // The first measurement makes the landmark tables, fresh memory of
+    // their own: that pass leaves the matrix's share to the next.
+    const bool fresh = m_fromLandmark.capacity() < static_cast<size_t>(m_n) * std::min(kLandmarks, m_n);
     if (!m_boundValid) {
       m_shortSource = 0;
       ComputeLandmarks();
@@ -310,7 +339,7 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
       m_passesSinceMeasure = 0;
     }
     CopyShortLandmarks();
-    TouchMatrix();
+    if (!fresh) PrepareFullPass();
     m_cursor = m_n;
     return false;
   }
@@ -320,8 +349,17 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
     // crossings (it is built in slices of the same budget); the weights
     // are those of this pass.
     if (!m_sweepWeighing) {
+      // Starting an order, laying it out and taking the weights each make
+      // fresh memory the first time a network is built: a slice that has
+      // made kFreshBytesPerCall of it leaves the next step to the next
+      // slice, so that it takes the page faults of one step only.
+      m_sweep.TakeFreshBytes();
       m_sweep.SetGraph(m_n, m_from.data(), m_to.data(), NrOfStreets());
-      if (!m_sweep.Build(milliseconds)) return true;
+      if (!m_sweep.Ready()) {
+        if (m_sweep.FreshBytes() >= CSimRowSweep::kFreshBytesPerCall) return true;
+        if (!m_sweep.Build(milliseconds)) return true;
+        if (m_sweep.TakeFreshBytes() + m_sweep.WeightBytes() >= CSimRowSweep::kFreshBytesPerCall) return true;
+      }
       m_sweep.StartWeights(m_weightPenalised.data(), kBoundCap);
       m_sweepWeighing = true;
     }
@@ -347,27 +385,64 @@ bool CSimRoutingMatrix::Slice(int destinations, unsigned milliseconds) {
     m_sweepReady = true;
   }
   const int end = std::min(m_n, m_cursor + std::max(destinations, 0));
+  // Rows past what the light passes brought in land on fresh pages: a
+  // slice writes at most a light pass's share of them (and at least one
+  // batch of rows), so that an hour with too few light passes to bring the
+  // matrix in spreads its first touch over more slices.
+  const size_t rowBytes = static_cast<size_t>(m_n) * sizeof(Route);
+  size_t freshBytes = 0;
+  bool wrote = false;
   while (m_cursor < end && kfx_GetTicks() - start < milliseconds) {
     const int count = std::min(CSimRowSweep::kLanes, end - m_cursor);
+    const size_t batchEnd = static_cast<size_t>(m_cursor + count) * rowBytes;
+    const size_t batchFresh = batchEnd - std::clamp(static_cast<size_t>(m_cursor) * rowBytes, m_touched, batchEnd);
+    if (wrote && freshBytes + batchFresh > kTouchBytesPerPass) break;
     for (int k = 0; k < count; ++k) m_crossings[m_cursor + k]->UpdateDelays();
     SweepRows(m_cursor, count);
     m_cursor += count;
     m_rowsReady = std::max(m_rowsReady, m_cursor);
+    m_touched = std::max(m_touched, batchEnd);
+    freshBytes += batchFresh;
+    wrote = true;
   }
   if (m_cursor < m_n) return true;
   m_current = true;
   return false;
 }
 
+void CSimRoutingMatrix::PrepareFullPass() {
+  // One a pass, the buffers the full pass lays out its rows in (what they
+  // hold is written before it is read), then the matrix's pages: an hour
+  // with few light passes has its buffers in before the full pass, which
+  // brings in the rest of the matrix a share a slice.
+  const size_t n = static_cast<size_t>(m_n), lanes = n * CSimRowSweep::kLanes;
+  if (m_sweepDist.size() < lanes) return m_sweepDist.resize(lanes);
+  if (m_sweepFirst.size() < lanes) return m_sweepFirst.resize(lanes);
+  if (m_rowScratch.size() < n) return m_rowScratch.resize(n);
+  if (m_chain.size() < n || m_chainNext.size() < n || m_sweepStart.size() <= n) {
+    m_chain.resize(n);
+    m_chainNext.resize(n);
+    m_sweepStart.resize(n + 1);
+    return;
+  }
+  if (m_sweepArc.capacity() < m_outArc.size()) {
+    m_sweepArc.resize(m_outArc.size());
+    m_sweepArc.clear();
+    return;
+  }
+  if (m_touched < MatrixBytes()) TouchMatrix();
+}
+
 void CSimRoutingMatrix::TouchMatrix() {
-  constexpr size_t kBytesPerPass = size_t{1} << 18, kPage = 4096;
+  constexpr size_t kPage = 4096;
   const size_t bytes = MatrixBytes();
-  if (m_touched >= bytes) return;
-  // A write of the byte that is there: rows already written keep their
-  // routes.
-  volatile unsigned char* base = reinterpret_cast<unsigned char*>(m_matrix);
-  const size_t end = std::min(bytes, m_touched + kBytesPerPass);
-  for (size_t at = m_touched; at < end; at += kPage) base[at] = base[at];
+  // An addition of 0 to the byte that is there, in one instruction that
+  // both reads and writes: rows already written keep their routes, and a
+  // fresh page takes one fault, where a read and then a write would map
+  // the zero page first and copy it on the write, two faults.
+  unsigned char* base = reinterpret_cast<unsigned char*>(m_matrix);
+  const size_t end = std::min(bytes, m_touched + kTouchBytesPerPass);
+  for (size_t at = m_touched; at < end; at += kPage) __atomic_fetch_add(base + at, 0, __ATOMIC_RELAXED);
   m_touched = end;
 }
 
@@ -437,8 +512,10 @@ void CSimRoutingMatrix::ComputeLandmarks() {
   const int k = m_landmarks;
   m_fromLandmark.assign(static_cast<size_t>(m_n) * k, kInf);
   m_toLandmark.assign(static_cast<size_t>(m_n) * k, kInf);
-  std::vector<int64_t> nearest(m_n, kInf);
-  std::vector<char> chosen(m_n, 0);
+  m_nearest.assign(static_cast<size_t>(m_n), kInf);
+  m_chosen.assign(static_cast<size_t>(m_n), 0);
+  std::vector<int64_t>& nearest = m_nearest;
+  std::vector<char>& chosen = m_chosen;
   int landmark = 0;
   m_landmarkNodes.clear();
   for (int l = 0; l < k; ++l) {

@@ -46,10 +46,29 @@ class CSimRoutingMatrix {
   // Light passes between two measurements of the landmarks on the current
   // travel times.
   static constexpr int kRemeasurePasses = 48;
+  // A fresh matrix's memory is brought in by the light passes before the
+  // full pass, this much a pass (a write to each of its pages, 64 page
+  // faults), so that the faults of its first touch (240 in a slice of 30
+  // rows of a town of 2,000 crossings) fall on the short light passes and
+  // not all on the slices of the full pass.
+  static constexpr size_t kTouchBytesPerPass = size_t{1} << 18;
 
   CSimRoutingMatrix() = default;
   CSimRoutingMatrix(const CSimRoutingMatrix&) = delete;
   CSimRoutingMatrix& operator=(const CSimRoutingMatrix&) = delete;
+
+  // Makes the route searches' queue, shared by every matrix, when a demand
+  // model is set up: its 2.4 MB of buckets would otherwise be cleared page
+  // by page (about 600 page faults) in the first search of the first hour.
+  static void PrepareSearches() { s_queue.Clear(0); }
+
+  // Makes the memory that Init and the first measurement of the landmarks
+  // take, for at most `crossings` crossings and `streets` streets, a few
+  // tables a call and at most kTouchBytesPerPass of them: the set-up of a
+  // large network and its first light pass would otherwise take a page
+  // fault per 4 KB of fresh tables (about 370 at 2,000 crossings) in two
+  // calls. True while some is left to make.
+  bool Prepare(int crossings, int streets);
 
   // Numbers the created crossings with an id above 0 in id order, collects
   // the streets between them and allocates the matrix (all "no route").
@@ -178,6 +197,10 @@ class CSimRoutingMatrix {
   // the distances land in m_dist for the nodes stamped m_stamp.
   void Search(int source, bool backward);
   void ComputeLandmarks();
+  // Scratch of the landmark choice: each crossing's distance to the
+  // nearest landmark chosen so far, and whether it is one.
+  std::vector<int64_t> m_nearest;
+  std::vector<char> m_chosen;
   int64_t Bound(int v, int to);
   // Takes street i's current travel time into the graph.
   void ReadWeight(int i);
@@ -233,13 +256,13 @@ class CSimRoutingMatrix {
   std::vector<int> m_tightWeight;
   bool m_tightValid = false;
   int m_passesSinceMeasure = 0;
-  // A fresh matrix's memory is brought in by the light passes before the
-  // full pass, 256 KB a pass (a write to each of its pages), so that the
-  // page faults of its first touch (240 in a slice of 30 rows of a town of
-  // 2,000 crossings) fall on the short light passes and not all on the
-  // slices of the full pass: the bytes so far.
+  // The bytes so far of a fresh matrix brought in by the light passes
+  // (kTouchBytesPerPass each).
   size_t m_touched = 0;
   void TouchMatrix();
+  // A light pass's share of what the full pass writes first: the matrix's
+  // pages, and once they are all in, one of the full pass's row buffers.
+  void PrepareFullPass();
   // Rows of the matrix written since Init; the rows above are read as
   // "no route" until a full pass reaches them.
   int m_rowsReady = 0;

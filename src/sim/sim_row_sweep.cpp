@@ -41,33 +41,49 @@ void CSimRowSweep::SetGraph(int n, const int* from, const int* to, int arcs) {
   o.from.assign(from, from + arcs);
   o.to.assign(to, to + arcs);
   const size_t sn = static_cast<size_t>(n);
-  m_adj.assign(sn, {});
-  for (int i = 0; i < arcs; ++i) {
-    if (from[i] == to[i]) continue;
-    m_adj[static_cast<size_t>(from[i])].push_back(to[i]);
-    m_adj[static_cast<size_t>(to[i])].push_back(from[i]);
-  }
-  for (std::vector<int>& a : m_adj) {
-    std::sort(a.begin(), a.end());
-    a.erase(std::unique(a.begin(), a.end()), a.end());
-  }
-  m_heap.clear();
-  for (int v = 0; v < n; ++v) m_heap.push_back({static_cast<int>(m_adj[static_cast<size_t>(v)].size()), v});
-  std::make_heap(m_heap.begin(), m_heap.end(), std::greater<>());
   o.rank.assign(sn, -1);
   o.nodeOf.assign(sn, -1);
   m_upperNodes.assign(sn, {});
   m_mark.assign(sn, -1);
+  m_adj.clear();
+  m_heap.clear();
   m_eliminated = 0;
   m_upperTotal = m_triangleTotal = 0;
   m_finishStep = m_finishAt = 0;
   m_weighRank = -1;
+  // The arcs, each node's rank, place, mark and list; the neighbours are
+  // made by the first Build, a share of its own.
+  m_freshBytes += 2 * sizeof(int) * static_cast<size_t>(arcs) + sn * (3 * sizeof(int) + sizeof(std::vector<int>));
 }
 
 bool CSimRowSweep::Build(unsigned milliseconds) {
   if (m_ready) return true;
   const uint32_t start = kfx_GetTicks();
   Order& o = *m_building;
+  m_callBytes = 0;
+  const size_t sn = static_cast<size_t>(m_n);
+  if (m_adj.size() != sn) {
+    // Each node's neighbours both ways, and its entry of the queue.
+    m_adj.assign(sn, {});
+    const int arcs = static_cast<int>(o.from.size());
+    for (int i = 0; i < arcs; ++i) {
+      const int f = o.from[static_cast<size_t>(i)], t = o.to[static_cast<size_t>(i)];
+      if (f == t) continue;
+      m_adj[static_cast<size_t>(f)].push_back(t);
+      m_adj[static_cast<size_t>(t)].push_back(f);
+    }
+    for (std::vector<int>& a : m_adj) {
+      std::sort(a.begin(), a.end());
+      a.erase(std::unique(a.begin(), a.end()), a.end());
+    }
+    for (int v = 0; v < m_n; ++v) m_heap.push_back({static_cast<int>(m_adj[static_cast<size_t>(v)].size()), v});
+    std::make_heap(m_heap.begin(), m_heap.end(), std::greater<>());
+    m_callBytes = 2 * sizeof(int) * o.from.size() + sn * (sizeof(std::vector<int>) + sizeof(std::pair<int, int>));
+    if (m_freshBytes + m_callBytes >= kFreshBytesPerCall) {
+      m_freshBytes += std::exchange(m_callBytes, 0);
+      return false;
+    }
+  }
   // Least degree first; of equal degrees the lower node. Entries whose
   // degree is no longer the node's are skipped.
   while (!m_heap.empty()) {
@@ -85,15 +101,21 @@ bool CSimRowSweep::Build(unsigned milliseconds) {
       std::vector<int>& la = m_adj[static_cast<size_t>(a)];
       for (int x : la) m_mark[static_cast<size_t>(x)] = a;
       la.erase(std::find(la.begin(), la.end(), v));
+      const size_t room = la.capacity();
       for (int x : nb)
         if (x != a && m_mark[static_cast<size_t>(x)] != a) la.push_back(x);
+      // A list that grew takes a block of its new size.
+      if (la.capacity() != room) m_callBytes += la.capacity() * sizeof(int);
       m_heap.push_back({static_cast<int>(la.size()), a});
       std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());
     }
     m_upperTotal += nb.size();
     m_triangleTotal += nb.size() * (nb.size() - (nb.empty() ? 0 : 1)) / 2;
     m_upperNodes[sv].swap(nb);
-    if ((m_eliminated & 3) == 0 && kfx_GetTicks() - start >= milliseconds) return false;
+    if (m_freshBytes + m_callBytes >= kFreshBytesPerCall || ((m_eliminated & 3) == 0 && kfx_GetTicks() - start >= milliseconds)) {
+      m_freshBytes += std::exchange(m_callBytes, 0);
+      return false;
+    }
   }
   return Finish(start, milliseconds);
 }
@@ -104,7 +126,15 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
   const int arcs = static_cast<int>(o.from.size());
   // Ranks (arcs) of a step between two looks at the clock.
   constexpr int kRanksPerLook = 16, kArcsPerLook = 1024;
-  auto spent = [&] { return kfx_GetTicks() - start >= milliseconds; };
+  const size_t upperAtStart = o.upper.size(), trianglesAtStart = o.triangle.size();
+  auto written = [&] {
+    return m_callBytes + (o.upper.size() - upperAtStart + o.triangle.size() - trianglesAtStart) * sizeof(int);
+  };
+  auto spent = [&] {
+    if (m_freshBytes + written() < kFreshBytesPerCall && kfx_GetTicks() - start < milliseconds) return false;
+    m_freshBytes += written();
+    return true;
+  };
   if (m_finishStep == 0) {
     // Upper edges by rank, far ends as ranks in rising order.
     if (m_finishAt == 0) {
@@ -118,7 +148,7 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
       for (int a : m_upperNodes[v]) o.upper.push_back(o.rank[static_cast<size_t>(a)]);
       std::sort(o.upper.begin() + static_cast<long>(first), o.upper.end());
       o.upperStart[r + 1] = static_cast<int>(o.upper.size());
-      if (m_finishAt % kRanksPerLook == 0 && spent()) return false;
+      if ((m_finishAt % kRanksPerLook == 0 || m_freshBytes + written() >= kFreshBytesPerCall) && spent()) return false;
     }
     m_finishStep = 1;
     m_finishAt = 0;
@@ -142,12 +172,13 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
         for (int j = i + 1; j < b1; ++j) o.triangle.push_back(where[o.upper[static_cast<size_t>(j)]]);
       }
       o.triangleStart[r + 1] = static_cast<int>(o.triangle.size());
-      if (m_finishAt % kRanksPerLook == 0 && spent()) return false;
+      if ((m_finishAt % kRanksPerLook == 0 || m_freshBytes + written() >= kFreshBytesPerCall) && spent()) return false;
     }
     m_finishStep = 2;
     m_finishAt = 0;
   }
-  // Each arc's edge.
+  // Each arc's edge (5 bytes an arc, beyond a call's share of the layout).
+  const size_t arcBytes = static_cast<size_t>(arcs) * (sizeof(int) + sizeof(char));
   if (m_finishAt == 0) {
     o.arcEdge.assign(static_cast<size_t>(arcs), -1);
     o.arcUp.assign(static_cast<size_t>(arcs), 0);
@@ -165,6 +196,7 @@ bool CSimRowSweep::Finish(uint32_t start, unsigned milliseconds) {
     }
     if (m_finishAt % kArcsPerLook == 0 && spent()) return false;
   }
+  m_freshBytes += written() + arcBytes;
   m_order = std::move(m_building);
   m_ready = true;
   DropBuild();

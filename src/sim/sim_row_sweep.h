@@ -65,8 +65,18 @@ class CSimRowSweep {
   // Works on the structure until it is done or `milliseconds` of the clock
   // have passed; true when it is done. The elimination and each of the
   // steps that lay out its result go a few crossings at a time between two
-  // looks at the clock, so that no call runs far past its time.
+  // looks at the clock, so that no call runs far past its time; a step of
+  // the layout also stops a call once it has written kFreshBytesPerCall of
+  // the result, memory that is fresh the first time a network is built.
   bool Build(unsigned milliseconds);
+  static constexpr size_t kFreshBytesPerCall = size_t{128} << 10;
+  // The bytes the building made since they were last taken (SetGraph's
+  // start of it, the lists of neighbours the elimination made and the
+  // layout Build wrote), and what the next StartWeights makes. Build stops
+  // once those not yet taken reach kFreshBytesPerCall.
+  size_t TakeFreshBytes() { return std::exchange(m_freshBytes, 0); }
+  size_t FreshBytes() const { return m_freshBytes; }
+  size_t WeightBytes() const { return 2 * m_order->upper.size() * sizeof(int); }
   bool Ready() const { return m_ready; }
   // Edge weights for the arc weights weight[i] (of the arcs given to
   // SetGraph, in the same order); weights at or above `cap` mean no arc.
@@ -133,6 +143,9 @@ class CSimRowSweep {
   std::vector<std::pair<int, int>> m_heap;
   std::vector<int> m_mark;
   int m_eliminated = 0;
+  size_t m_freshBytes = 0;
+  // The bytes the elimination's lists took in the current call of Build.
+  size_t m_callBytes = 0;
   // The sizes of the upper edges and of the triangles, summed as the nodes
   // go, so that each is made in one allocation.
   size_t m_upperTotal = 0, m_triangleTotal = 0;

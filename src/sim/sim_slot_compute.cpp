@@ -25,6 +25,8 @@ bool CSimTrafficSlot::SwitchToComputateMode(CSimTrip* trips) {
   m_mode = 1;
   m_trips = trips;
   m_nextTrip = trips;
+  m_tripCount = 0;
+  for (const CSimTrip* t = trips; t; t = t->pNext()) ++m_tripCount;
   m_initPending = 1;
   return true;
 }
@@ -63,6 +65,8 @@ int CSimTrafficSlot::Computate() {
     return 0;
   }
   if (m_initPending) {
+    // The routing's tables come in a share a call before it is set up.
+    if (m_routing.Prepare(m_crossingNodes, m_streetNodes)) return 2;
     m_pass = 1;
     m_initPending = 0;
     InitRouting(true);

@@ -98,6 +98,7 @@ bool CSimTrafficSlot::Destroy() {
   }
   m_anchorCrossing = nullptr;
   m_anchorStreet = nullptr;
+  m_crossingNodes = m_streetNodes = 0;
   m_created = 0;
   return true;
 }
@@ -128,6 +129,7 @@ bool CSimTrafficSlot::AddCrossing(const short& id, ESimCrossingType type, int nw
   auto* c = new CSimCrossing;
   c->Create(id, type, nwGoTime, neGoTime);
   m_crossingTree->InsertNode(c);
+  ++m_crossingNodes;
   return true;
 }
 
@@ -148,6 +150,7 @@ bool CSimTrafficSlot::AddStreet(const short& id, const short& startId, const TSi
     return false;
   }
   m_streetTree->InsertNode(s);
+  ++m_streetNodes;
   if (id > 0) {
     if (m_streetIndex.size() <= static_cast<size_t>(id)) m_streetIndex.resize(static_cast<size_t>(id) + 1, nullptr);
     m_streetIndex[static_cast<size_t>(id)] = s;

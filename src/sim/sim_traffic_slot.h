@@ -66,6 +66,8 @@ class CSimTrafficSlot : public CSimObjectBT {
   // Whether a crossing (street) of this hour has the id, made or removed:
   // a removed one keeps its id until the next hour.
   bool HoldsId(short id, bool street) const;
+  // The crossings (streets) the slot has made, removed ones included.
+  int Nodes(bool streets) const { return streets ? m_streetNodes : m_crossingNodes; }
   int ID() const { return IsCreated() ? m_slotId : 0; }
   CSimDate Date() const;
   CSimDate* GetDatePointer() { return &m_date; }
@@ -82,6 +84,8 @@ class CSimTrafficSlot : public CSimObjectBT {
   // runs while the savegame is still being read, before the lines are back.
   void KeepLineData() { m_keepLineData = 1; }
   int Pass() const { return m_pass; }
+  // The trips the slot was given to compute.
+  int TripCount() const { return m_tripCount; }
   int AssignmentCalls() const { return m_assignCalls; }
   // The trips the hour was computed with, as its inputs, for a savegame: a
   // count, then each one's mode, crossings, stops and size in their order.
@@ -125,9 +129,12 @@ class CSimTrafficSlot : public CSimObjectBT {
   std::vector<CSimStreet*> m_streetIndex;
   CSimCrossing* m_anchorCrossing = nullptr;
   CSimStreet* m_anchorStreet = nullptr;
+  int m_crossingNodes = 0;
+  int m_streetNodes = 0;
   int m_mode = 0;
   CSimDate m_date;
   CSimTrip* m_trips = nullptr;
+  int m_tripCount = 0;
   CSimRoutingMatrix m_routing;
   unsigned char m_swapPending = 0;
   int m_assignCalls = 0;

@@ -171,3 +171,7 @@ bool CSimTrip::LoadTransportationMode(FILE* file) {
   m_mode = static_cast<ESimTransportationMode>(mode);
   return true;
 }
+
+size_t CSimTrip::Stock(int count, size_t most) {
+  return ZorBlockPool::Shared().Stock(sizeof(CSimTrip), count > 0 ? static_cast<size_t>(count) : 0, most);
+}

@@ -4,13 +4,22 @@
 // that computes the hour.
 #include <cstdio>
 
+#include "framework/zor_block_pool.h"
+
 #include "sim/sim_model_iface.h"
 
 enum ESimTransportationMode : int { SIM_MODE_WALK = 0, SIM_MODE_BUS = 1, SIM_MODE_CAR = 3, SIM_MODE_NONE = 5 };
 
+// Trips come from the shared block pool: the next hour's copies of the
+// people's trips take the blocks of an hour that went, or blocks carved
+// ahead of them (Stock).
 class CSimTrip {
  public:
+  ZOR_POOLED
   static constexpr int kRecordSize = 44;
+  // Carves blocks until `count` trips' wait in the pool, at most `most`
+  // bytes of new ones; the bytes carved.
+  static size_t Stock(int count, size_t most);
 
   CSimTrip() = default;
 

@@ -9,6 +9,7 @@
 #include "framework/zor_seams.h"
 #include "sim/sim_bus_matrix.h"
 #include "sim/sim_error.h"
+#include "sim/sim_routing.h"
 #include "sim/sim_traffic_slot.h"
 #include "sim/sim_trip.h"
 
@@ -48,6 +49,7 @@ bool CSimWelt::Create(CSimLocationFactory* factory) {
   }
   SimEnsureErrorLog();
   if (m_valid) return SimSetError(6, "Fehler in CSimWelt::Create()"), false;
+  CSimRoutingMatrix::PrepareSearches();
   m_editing = m_active = m_computed = m_computing = nullptr;
   m_countdown = 0;
   m_state = 0;
@@ -150,6 +152,9 @@ int CSimWelt::Computate(int countdown) {
       break;
     case 2:
       if (m_computing) {
+        // The hour's trips take blocks made a share a call before, not a
+        // page fault per 4 KB of them all in this one.
+        if (!m_loadTrips && CSimTrip::Stock(m_city->TripsAtMost(), kStockBytesPerCall) > 0) return m_state;
         // A load computes the saved hour from the trips it was saved with.
         CSimTrip* trips = m_loadTrips ? std::exchange(m_loadTrips, nullptr) : m_city->Trips(m_computing->Date().Hour());
         if (!m_computing->SwitchToComputateMode(trips)) {
@@ -164,6 +169,11 @@ int CSimWelt::Computate(int countdown) {
       break;
     case 4:
       if (m_computing) {
+        // A loading step takes no fresh memory of its own (a routing pass
+        // may bring in its share of the matrix): the blocks of the next
+        // copy are made beside it.
+        int pass = 0;
+        if (m_computing->GetSlotState(pass) == 5) StockNodes();
         if (m_computing->Computate() != 0) {
           m_countdown = countdown;
           return 4;
@@ -243,6 +253,12 @@ void CSimWelt::PrintData(FILE* /*file*/) {
 
 // ------------------------------------------------------------------ editing
 
+void CSimWelt::StockNodes() const {
+  size_t carved = 0;
+  if (m_editing) carved = SimStockNetworkNodes(m_editing->Nodes(false), m_editing->Nodes(true), kStockBytesPerCall);
+  if (m_computing) CSimTrip::Stock(m_computing->TripCount(), kStockBytesPerCall - carved);
+}
+
 bool CSimWelt::EditingReady(const char* where) const {
   if (!m_valid) return SimSetError(8, where), false;
   if (!m_editing) return SimSetError(4, where), false;
@@ -289,6 +305,7 @@ int CSimWelt::AddCrossing(short id) {
   }
   if (!m_editing->AddCrossing(id, SIM_CROSSING_NONE, 30, 30))
     return SimSetError(22, "Fehler in CSimWelt::AddCrossing()", "crossing %d", id), 0;
+  StockNodes();
   return id;
 }
 
@@ -305,6 +322,7 @@ int CSimWelt::AddStreet(const short& startId, const TSimDirection& startSide, co
     return SimSetError(23, "Fehler in CSimWelt::AddStreet()", "street %d from crossing %d to crossing %d", id, startId,
                        endId),
            0;
+  StockNodes();
   return id;
 }
 

@@ -146,6 +146,12 @@ class CSimWelt : public CSimObject {
   // One step of the loaded hour's routing pass; the step state.
   int LoadedHourStep() const;
   bool EditingReady(const char* where) const;
+  // Blocks for the next copy of the editing slot's network, then for as
+  // many trips as the computing hour has, at most kStockBytesPerCall of new
+  // ones a call: the copy of an hour's start and the next hour's trips take
+  // them instead of fresh memory, a page fault per 4 KB.
+  static constexpr size_t kStockBytesPerCall = 64 * 1024;
+  void StockNodes() const;
   static CSimTrafficSlot* DeleteSlot(CSimTrafficSlot* slot);
   CSimTrafficSlot* SlotByRole(int which) const;
 

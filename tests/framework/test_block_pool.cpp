@@ -3,6 +3,7 @@
 // heap; memory given back is unreadable to the address checker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -47,6 +48,38 @@ TEST(BlockPool, BlocksOfAClassAreReusedAndNeverOverlap) {
   EXPECT_EQ(pool.SlabBytes(), slabs);
   EXPECT_TRUE(given.empty());
   for (auto& [p, size] : blocks) pool.Free(p, size);
+}
+
+// Blocks stocked ahead, a budget of bytes at a time, are the ones handed
+// out next, and take no slab then; a class that has enough waiting carves
+// none, and a budget below one block or a size beyond the largest none.
+TEST(BlockPool, StockedBlocksAreHandedOutWithoutCarvingMore) {
+  ZorBlockPool pool;
+  EXPECT_EQ(pool.Stock(150, 100, 64 * 192), 64u * 192);
+  EXPECT_EQ(pool.Stock(150, 100, 191), 0u);
+  EXPECT_EQ(pool.Stock(ZorBlockPool::kLargest + 1, 1, SIZE_MAX), 0u);
+  EXPECT_EQ(pool.Stock(129, 100, SIZE_MAX), 36u * 192);
+  EXPECT_EQ(pool.Stock(190, 100, SIZE_MAX), 0u);
+  EXPECT_EQ(pool.BlocksInUse(), 0u);
+  const size_t slabs = pool.SlabBytes();
+  std::set<char*> blocks;
+  for (int i = 0; i < 100; ++i) {
+    auto* p = static_cast<char*>(pool.Allocate(160));
+    std::memset(p, i, 160);
+    blocks.insert(p);
+  }
+  EXPECT_EQ(blocks.size(), 100u);
+  EXPECT_EQ(pool.SlabBytes(), slabs);
+  // Given back, they wait again: no more are carved for the same count.
+  for (char* p : blocks) pool.Free(p, 160);
+  EXPECT_EQ(pool.Stock(150, 100, SIZE_MAX), 0u);
+  EXPECT_EQ(pool.Stock(150, 101, SIZE_MAX), 192u);
+  // Starting over forgets the blocks that waited: the first one stocked
+  // again is carved from the first slab's start.
+  ASSERT_TRUE(pool.StartOver());
+  EXPECT_EQ(pool.Stock(150, 1, SIZE_MAX), 192u);
+  EXPECT_EQ(pool.Allocate(150), *std::min_element(blocks.begin(), blocks.end()));
+  EXPECT_EQ(pool.SlabBytes(), slabs);
 }
 
 TEST(BlockPool, BlocksOfAnotherClassOrBeyondTheLargestAreNotTakenFromAFreeList) {

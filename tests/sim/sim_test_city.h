@@ -2,11 +2,13 @@
 // Small stand-ins for the parts of the demand model that the simulation
 // world owns but does not build itself: a city model that hands out
 // synthetic trips, locations, districts and public transport's lines.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "framework/zor_block_pool.h"
 #include "sim/sim_bus_matrix.h"
 #include "sim/sim_error.h"
 #include "sim/sim_model_iface.h"
@@ -60,9 +62,16 @@ class TestCity : public CSimCityModell {
     steppedHours.push_back(date.TicksFromStart());
     return true;
   }
+  // The most trips of any hour, as the real model's one per agent.
+  int TripsAtMost() const override {
+    size_t most = 0;
+    for (const auto& [hour, specs] : tripsByHour) most = std::max(most, specs.size());
+    return static_cast<int>(most);
+  }
   CSimTrip* Trips(int hour) override {
     tripHours.push_back(hour);
     loadsBeforeTrips.push_back(loads);
+    tripBlocksWaiting.push_back(ZorBlockPool::Shared().Waiting(sizeof(CSimTrip)));
     auto it = tripsByHour.find(hour);
     return it == tripsByHour.end() ? nullptr : MakeTrips(it->second);
   }
@@ -90,6 +99,9 @@ class TestCity : public CSimCityModell {
   // How many blocks the city had read when each hour's trips were asked for.
   int loads = 0;
   std::vector<int> loadsBeforeTrips;
+  // How many blocks for trips waited in the pool when each hour's trips
+  // were asked for.
+  std::vector<size_t> tripBlocksWaiting;
   std::vector<CSimTrafficSlot*> statSlots;
   int parkingCalls = 0;
 };

@@ -143,6 +143,11 @@ TEST(RowSweep, WeightsAndSumsAtTheCapMeanNoWay) {
 TEST(RowSweep, TheOrderIsKeptAndSharedForTheSameStreetsAndMadeAgainForOthers) {
   const int cap = 600020;
   Graph g = RandomGrid(14, 11, 7, cap);
+  // Six slower copies of every street: more arcs than the layout of their
+  // edges takes between two looks at the clock, so that a slice ends in
+  // that step too and the next one goes on from there.
+  for (int i = 0, arcs = g.Arcs(); i < 6 * arcs; ++i) g.Add(g.from[i], g.to[i], g.weight[i] + 7);
+  ASSERT_GT(g.Arcs(), 3 * 1024) << g.Arcs();
   CSimRowSweep whole;
   Build(whole, g, cap);
   // Another network built since: the next sweep of the first one makes its
@@ -211,4 +216,58 @@ TEST(RowSweep, TheOrderIsKeptAndSharedForTheSameStreetsAndMadeAgainForOthers) {
   // weights.
   EXPECT_FALSE(taken.SharesOrderWith(sliced));
   ExpectAllDistances(taken, first, cap);
+}
+
+// The first build of a town's network makes fresh memory, which the
+// kernel brings in page by page: the layout of the order stops a call once
+// it has written its share of it, even where the clock never runs out, and
+// the calls after it go on to the same distances.
+TEST(RowSweep, TheLayoutOfALargeOrderStopsACallOnceItHasWrittenItsShare) {
+  const int cap = 600020;
+  const Graph g = RandomGrid(50, 40, 11, cap);
+  ZorManualClock clock;
+  ZorClock* old = ZorGetClock();
+  ZorSetClock(&clock);
+  CSimRowSweep sweep;
+  sweep.TakeFreshBytes();
+  sweep.SetGraph(g.n, g.from.data(), g.to.data(), g.Arcs());
+  // Starting it makes at most a share; the lists of neighbours wait for
+  // the first Build, which with them passes a share and stops.
+  const size_t started = sweep.TakeFreshBytes();
+  EXPECT_GT(started, 0u);
+  EXPECT_LE(started, CSimRowSweep::kFreshBytesPerCall);
+  // Started and built in one call, as a slice does: the first Build makes
+  // the lists of neighbours (the arcs both ways), passes the share with
+  // them and stops there.
+  CSimRowSweep other;
+  other.SetGraph(g.n, g.from.data(), g.to.data(), g.Arcs());
+  EXPECT_FALSE(other.Build(1000));
+  EXPECT_GE(other.TakeFreshBytes(), started + 2 * sizeof(int) * static_cast<size_t>(g.Arcs()));
+  int calls = 1;
+  size_t most = 0, total = 0;
+  for (bool done = false; !done; ++calls) {
+    done = sweep.Build(1000);
+    const size_t fresh = sweep.TakeFreshBytes();
+    most = std::max(most, fresh);
+    total += fresh;
+  }
+  ZorSetClock(old);
+  EXPECT_GE(total, 3 * CSimRowSweep::kFreshBytesPerCall);
+  EXPECT_GE(calls, 4);
+  // A call finishes the rank it is at: one rank's edges and triangles at
+  // most beyond its share.
+  EXPECT_LE(most, CSimRowSweep::kFreshBytesPerCall + 16 * 1024);
+  EXPECT_GE(sweep.WeightBytes(), 2 * sizeof(int) * static_cast<size_t>(sweep.Edges()));
+  sweep.SetWeights(g.weight.data(), cap);
+  std::vector<int32_t> dist(static_cast<size_t>(g.n) * CSimRowSweep::kLanes);
+  int targets[CSimRowSweep::kLanes];
+  for (int k = 0; k < CSimRowSweep::kLanes; ++k) targets[k] = k * 263;
+  sweep.DistancesTo(targets, dist.data());
+  for (int k = 0; k < CSimRowSweep::kLanes; ++k) {
+    const std::vector<int> ref = Reference(g, targets[k], cap);
+    for (int v = 0; v < g.n; ++v)
+      ASSERT_EQ(dist[static_cast<size_t>(sweep.RankOf(v)) * CSimRowSweep::kLanes + static_cast<size_t>(k)],
+                ref[static_cast<size_t>(v)])
+          << v << " -> " << targets[k];
+  }
 }

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "framework/qno_log.h"
+#include "framework/zor_block_pool.h"
 #include "sim/sim_error.h"
+#include "sim/sim_traffic_slot.h"
+#include "sim/sim_trip.h"
 #include "sim_test_city.h"
 #include "sim_test_grid.h"
 #include "sim_work_dir.h"
@@ -138,6 +141,42 @@ TEST_F(WorldTest, AnHourRunsFromStartToActivation) {
   EXPECT_EQ(w.GetStreet(1, 2), w.ActiveSlot()->GetStreet(1));
   EXPECT_EQ(w.GetFirstCrossing(0)->Key(), 0);
   EXPECT_EQ(w.GetStreet(1, 7), nullptr);
+}
+
+// The blocks of the next copy of the network and of the next hour's trips
+// are carved ahead: by the editing calls, a block for each crossing or
+// street they make, and by the hour's loading steps, until exactly the
+// editing network's and the computing hour's wait in the pool.
+TEST_F(WorldTest, TheNextCopyOfTheNetworkAndTheNextTripsFindTheirBlocksCarved) {
+  TestParts parts;
+  parts.trips[7] = SomeTrips(90, 5);
+  CSimWelt w(&parts);
+  ASSERT_TRUE(w.Create(nullptr));
+  // None of those blocks waits at the start, whatever earlier tests gave
+  // back.
+  ZorBlockPool& pool = ZorBlockPool::Shared();
+  const size_t sizes[] = {sizeof(CSimCrossing), sizeof(CSimStreet), sizeof(CSimTrip)};
+  std::vector<std::pair<void*, size_t>> held;
+  for (size_t size : sizes)
+    while (pool.Waiting(size) > 0) held.emplace_back(pool.Allocate(size), size);
+  BuildWorldGrid(w);
+  EXPECT_EQ(pool.Waiting(sizeof(CSimCrossing)), 16u);
+  EXPECT_EQ(pool.Waiting(sizeof(CSimStreet)), 48u);
+  EXPECT_EQ(w.StartNextIntervall(true), 2);
+  // The copy took them (and one more for each of its anchors).
+  EXPECT_EQ(pool.Waiting(sizeof(CSimCrossing)), 0u);
+  EXPECT_EQ(pool.Waiting(sizeof(CSimStreet)), 0u);
+  RunToIdle(w, 0);
+  ASSERT_NE(w.ComputedSlot(), nullptr);
+  EXPECT_EQ(w.ComputedSlot()->TripCount(), 90);
+  // The hour's trips were handed over into blocks carved before, a share
+  // a call, as many as the city's most trips of an hour.
+  ASSERT_FALSE(parts.city->tripBlocksWaiting.empty());
+  EXPECT_EQ(parts.city->tripBlocksWaiting.back(), 90u);
+  EXPECT_EQ(pool.Waiting(sizeof(CSimCrossing)), 16u);
+  EXPECT_EQ(pool.Waiting(sizeof(CSimStreet)), 48u);
+  EXPECT_EQ(pool.Waiting(sizeof(CSimTrip)), 90u);
+  for (auto& [block, size] : held) pool.Free(block, size);
 }
 
 TEST_F(WorldTest, AfterHourTwentyComesFiveOfTheNextYear) {
