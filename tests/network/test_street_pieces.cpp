@@ -317,6 +317,7 @@ TEST_F(StreetScene, NumbersOfPieceAndPartRecordsOutOfTheirRangeAreHeldToIt) {
   crossing.Create(9, 9, STRASSE_1);
   crossing.SetEndPoint(12, 9);
   std::unique_ptr<CStrStrassenTeil> piece = Piece(10, 20, 20, 20);
+  std::unique_ptr<CStrExtTeil> part(Part(4, 8, 4, 5));
   struct Case {
     CZorvaObject* record;
     size_t at;
@@ -333,6 +334,11 @@ TEST_F(StreetScene, NumbersOfPieceAndPartRecordsOutOfTheirRangeAreHeldToIt) {
        "The bridge from 2/3 to 2/6: its river direction at the start 9 is out of range and taken as 3"},
       {&bridge, 44, -2, 4,
        "The bridge from 2/3 to 2/6: its river direction under the deck -2 is out of range and taken as 0"},
+      {&bridge, 40, 4, 4,
+       "The bridge from 2/3 to 2/6: its river direction at the end 4 is out of range and taken as 3"},
+      {&bridge, 44, 4, 4,
+       "The bridge from 2/3 to 2/6: its river direction under the deck 4 is out of range and taken as 3"},
+      {part.get(), 16, 6, 4, "The street part from 4/8 to 4/5: its direction 6 is out of range and taken as 3"},
       {&crossing, 24, 3, 1, "The level crossing from 9/9 to 12/9: its rail flag 3 is out of range and taken as 1"},
       {&crossing, 12, 0x10000, 4,
        "The level crossing from 9/9 to 12/9: its picture 65536 is out of range and taken as 65535"},
@@ -348,6 +354,8 @@ TEST_F(StreetScene, NumbersOfPieceAndPartRecordsOutOfTheirRangeAreHeldToIt) {
       loaded = std::make_unique<CStrBride>();
     else if (c.record == &crossing)
       loaded = std::make_unique<CGrdCrossing>();
+    else if (c.record == part.get())
+      loaded = std::make_unique<CStrExtTeil>();
     else
       loaded = std::make_unique<CStrStrassenTeil>();
     std::FILE* f = std::tmpfile();
