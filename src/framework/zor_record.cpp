@@ -31,6 +31,9 @@ void ZorFieldRange::Hold(int32_t& value, int32_t lo, int32_t hi, const char* fie
 void ZorFieldRange::Hold(int16_t& value, int16_t lo, int16_t hi, const char* field) {
   HoldValue(value, lo, hi, field);
 }
+void ZorFieldRange::Hold(uint8_t& value, uint8_t lo, uint8_t hi, const char* field) {
+  HoldValue(value, lo, hi, field);
+}
 void ZorFieldRange::Hold(uint16_t& value, uint16_t lo, uint16_t hi, const char* field) {
   HoldValue(value, lo, hi, field);
 }

@@ -110,6 +110,7 @@ class ZorFieldRange {
 
   void Hold(int32_t& value, int32_t lo, int32_t hi, const char* field);
   void Hold(int16_t& value, int16_t lo, int16_t hi, const char* field);
+  void Hold(uint8_t& value, uint8_t lo, uint8_t hi, const char* field);
   void Hold(uint16_t& value, uint16_t lo, uint16_t hi, const char* field);
   void Hold(float& value, float lo, float hi, const char* field);
   void Hold(double& value, double lo, double hi, const char* field);

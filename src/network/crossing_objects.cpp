@@ -1,6 +1,7 @@
 #include "network/crossing_objects.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/qno_log.h"
@@ -502,12 +503,17 @@ int CKreuzObj::SerializeGameStore(FILE* file) {
 }
 
 int CKreuzObj::SerializeGameLoad(FILE* file) {
+  return m_pJunction ? SerializeGameLoad(file, m_pJunction->GetXPos(), m_pJunction->GetYPos())
+                     : SerializeGameLoad(file, -1, -1);
+}
+
+int CKreuzObj::SerializeGameLoad(FILE* file, int x, int y) {
   ZorRecordReader in(file);
   const int32_t kind = in.I32();
-  const int32_t noOpnv = in.I32();
-  const float quote = in.F32();
+  int32_t noOpnv = in.I32();
+  float quote = in.F32();
   in.I32();
-  const int32_t cycle = in.I32();
+  int32_t cycle = in.I32();
   Arm arms[kArms];
   for (Arm& arm : arms) {
     arm.marker = in.I32();
@@ -516,8 +522,8 @@ int CKreuzObj::SerializeGameLoad(FILE* file) {
     arm.flow = in.I32();
     arm.capacity = in.I32();
   }
-  const int32_t count = in.I32();
-  const int32_t richtung = in.I32();
+  int32_t count = in.I32();
+  int32_t richtung = in.I32();
   in.I32();
   if (!in.Ok()) {
     QNO_ERROR(QNO_SEV_ERROR, "CKreuzObj: record cut short");
@@ -527,17 +533,30 @@ int CKreuzObj::SerializeGameLoad(FILE* file) {
     QNO_ERROR(QNO_SEV_ERROR, "CKreuzObj: impossible control kind %d", kind);
     return 1;
   }
+  // Every setting is one the crossing window offers, and the arms hold
+  // what the demand model reports (street ids, cars an hour; a marker above
+  // 1 counts the arm into the crossing's load): a cycle or quote beyond
+  // them would give lights negative phases.
+  ZorFieldRange range;
+  range.Hold(noOpnv, 0, 1, "public transport priority");
+  range.Hold(quote, kMinQuote, kMaxQuote, "green quote");
+  range.Hold(cycle, kMinCycle, kMaxCycle, "cycle");
+  range.Hold(richtung, 0, 2, "priority direction");
+  range.Hold(count, 0, kArms, "number of arms");
+  for (Arm& arm : arms) {
+    range.Hold(arm.marker, 1, INT32_MAX, "arm marker");
+    range.Hold(arm.id, uint16_t{0}, uint16_t{INT16_MAX}, "arm street id");
+    range.Hold(arm.flow, 0, INT32_MAX, "arm flow");
+    range.Hold(arm.capacity, 0, INT32_MAX, "arm capacity");
+  }
+  for (const ZorFieldRange::Change& c : range.Changes())
+    QNO_LOG("The crossing at %d/%d: its %s %g is out of range and taken as %g", x, y, c.field, c.was, c.now);
   m_AmpelType = kind;
   m_NoOpnvPriority = noOpnv == 0 && kind >= 2 ? 0 : 1;
-  // A cycle or quote outside what the settings offer would give lights
-  // negative phases: both are clamped.
-  m_Cycle = cycle < kMinCycle ? kMinCycle : cycle > kMaxCycle ? kMaxCycle : cycle;
-  m_Quote = !(quote >= kMinQuote) ? kMinQuote : quote > kMaxQuote ? kMaxQuote : quote;
-  if (m_Cycle != cycle || m_Quote != quote)
-    QNO_ERROR(QNO_SEV_WARNING, "CKreuzObj: cycle %d and quote %f clamped to %d and %f", cycle, quote, m_Cycle,
-              m_Quote);
-  m_Richtung = richtung >= 0 && richtung <= 2 ? richtung : 0;
-  m_AnzArms = count < 0 ? 0 : count > kArms ? kArms : count;
+  m_Cycle = cycle;
+  m_Quote = quote;
+  m_Richtung = richtung;
+  m_AnzArms = count;
   for (int i = 0; i < kArms; ++i) m_Arms[i] = arms[i];
   if (kind == 2) SetSoundName("Ampel", 1);
   return 0;

@@ -45,6 +45,8 @@ class CKreuzObj : public CRoadObj {
   int SerializeGameStore(FILE* file) override;
   int SerializeGameLoad(FILE* file) override;
   using CWorldObj::SerializeGameStore;
+  // Reads the record of the crossing at x/y, which its log lines name.
+  int SerializeGameLoad(FILE* file, int x, int y);
   // Takes the settings and loads of another object (a record read before
   // the junction made its own object).
   void TakeSettings(const CKreuzObj& other);

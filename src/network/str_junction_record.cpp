@@ -54,7 +54,7 @@ int CStrJunction::SerializeGameLoad(FILE* file) {
     return 1;
   }
   CKreuzObj settings;
-  if (settings.SerializeGameLoad(file) != 0) return 1;
+  if (settings.SerializeGameLoad(file, x, y) != 0) return 1;
   // Without a control field of its own the junction has its crossing's.
   if (!HasControlField()) ampel = settings.GetAmpelType();
   if (settings.GetAmpelType() != ampel) {

@@ -43,6 +43,10 @@ class CStrStrasse : public CList {
   ZOR_POOLED
   static constexpr int kRecordSize = 138;
   static constexpr int kHours = 24;
+  // The speeds a street's window offers, in m/s (the town's limits lie
+  // between them).
+  static constexpr double kSlowestVelocity = 2.0;
+  static constexpr double kFastestVelocity = 17.0;
   // The stop line drawn with a light at the street's end beside a junction
   // (a wider one for four-lane streets).
   static constexpr int kAmpelStopResID = 21308;
@@ -304,6 +308,9 @@ class CStrStrasse : public CList {
   // A new, not yet created street of this street's kind (the halves of a split).
   virtual CStrStrasse* NewSibling();
   virtual int RegisterLoaded(int16_t simId, int16_t simIdSecond);
+  // Holds every number of a read record to what the game can give it, with
+  // a log line for each it changed; the length becomes the pieces'.
+  void HoldLoadedFields();
   void StepPastJunctionGroup(CStrJunction* j, short mx, short my, short* x, short* y);
   // Resets every cell around the street's pieces that still names the
   // object: no cell may name the street's object once it goes.

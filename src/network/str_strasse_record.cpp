@@ -1,5 +1,7 @@
 // A street in the demand model: its directions added and taken out again,
 // and its savegame record, which adds them again under their saved ids.
+#include <cstdint>
+
 #include "framework/qno_log.h"
 #include "framework/zor_record.h"
 #include "network/str_junction.h"
@@ -134,7 +136,7 @@ int CStrStrasse::SerializeGameLoad(FILE* file) {
   const uint16_t startId = in.U16();
   const uint16_t endId = in.U16();
   if (!in.Ok()) return 1;
-  if (type < STRASSE_1 || (type > STRASSE_VIERSPURIG && type != STRASSE_SCHIENE) || m_BusSpur > 1 || m_VLS > 1) {
+  if (type < STRASSE_1 || (type > STRASSE_VIERSPURIG && type != STRASSE_SCHIENE)) {
     QNO_ERROR(QNO_SEV_ERROR, "Street record with type %d refused", type);
     return 1;
   }
@@ -149,6 +151,7 @@ int CStrStrasse::SerializeGameLoad(FILE* file) {
   }
   m_pStartJunction = start;
   m_pEndJunction = end;
+  HoldLoadedFields();
   if (end->LinkStreet(this) != 0) {
     m_pStartJunction = m_pEndJunction = nullptr;
     CList::Destroy();
@@ -156,6 +159,38 @@ int CStrStrasse::SerializeGameLoad(FILE* file) {
   }
   InsertIntoIsoWelt();
   return RegisterLoaded(simId, simIdSecond);
+}
+
+void CStrStrasse::HoldLoadedFields() {
+  // Flows and capacities are counts of cars an hour (a capacity of 0 takes
+  // the type's); the length is what the pieces measure; a street runs at one
+  // of the speeds its window and the town's limits give, a track at none. A
+  // one-way street has no backward direction, whose speed (none, or the one
+  // it ran at while it had one) is never used.
+  constexpr int16_t kMaxCount = INT16_MAX;
+  const bool track = m_Type == STRASSE_SCHIENE;
+  const double slowest = track ? 0.0 : kSlowestVelocity;
+  const double fastest = track ? 0.0 : kFastestVelocity;
+  const double slowestBack = m_Type == STRASSE_EINBAHN ? 0.0 : slowest;
+  int32_t stored = m_Laenge;
+  const int32_t length = CalcLaenge();
+  ZorFieldRange range;
+  range.Hold(m_Auslastung, int16_t{0}, kMaxCount, "flow");
+  range.Hold(m_AuslastungSecond, int16_t{0}, kMaxCount, "backward flow");
+  range.Hold(m_Capacity, int16_t{0}, kMaxCount, "capacity");
+  range.Hold(m_CapacitySecond, int16_t{0}, kMaxCount, "backward capacity");
+  range.Hold(stored, length, length, "length");
+  range.Hold(m_BusSpur, uint8_t{0}, uint8_t{1}, "bus lane");
+  range.Hold(m_VLS, uint8_t{0}, uint8_t{1}, "traffic guidance");
+  for (int h = 0; h < kHours; ++h) {
+    range.Hold(m_Auslastung24[h], int16_t{0}, kMaxCount, "flow of an hour");
+    range.Hold(m_Auslastung24Second[h], int16_t{0}, kMaxCount, "backward flow of an hour");
+  }
+  range.Hold(m_Velocity, slowest, fastest, "velocity");
+  range.Hold(m_VelocitySecond, slowestBack, fastest, "backward velocity");
+  for (const ZorFieldRange::Change& c : range.Changes())
+    QNO_LOG("The street from %d/%d to %d/%d: its %s %g is out of range and taken as %g", m_pStartJunction->GetXPos(),
+            m_pStartJunction->GetYPos(), m_pEndJunction->GetXPos(), m_pEndJunction->GetYPos(), c.field, c.was, c.now);
 }
 
 int CStrStrasse::LoadJunctions(uint16_t startId, uint16_t endId, CStrJunction** start, CStrJunction** end) {

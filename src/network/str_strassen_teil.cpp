@@ -92,7 +92,7 @@ void CStrExtTeil::StoreBase(ZorRecordWriter& out) const {
   out.I32(m_Type.GetValue());
 }
 
-void CStrExtTeil::LoadBase(ZorRecordReader& in) {
+void CStrExtTeil::LoadBase(ZorRecordReader& in, ZorFieldRange& range) {
   m_StartX = in.I16();
   m_StartY = in.I16();
   m_EndX = in.I16();
@@ -100,8 +100,18 @@ void CStrExtTeil::LoadBase(ZorRecordReader& in) {
   m_DeltaX = in.I16();
   m_DeltaY = in.I16();
   m_ResID = in.I32();
-  m_Richtung = CIsoRichtung(in.I32() & 3);
+  int32_t direction = in.I32();
   m_Type = static_cast<TStrassenType>(in.I32());
+  // A picture is a resource of the game data, turned one of the four ways.
+  range.Hold(m_ResID, 0, kMaxResID, "picture");
+  range.Hold(direction, 0, 3, "direction");
+  m_Richtung = CIsoRichtung(direction);
+}
+
+void CStrExtTeil::LogHeld(const ZorFieldRange& range, const char* kind) const {
+  for (const ZorFieldRange::Change& c : range.Changes())
+    QNO_LOG("The %s from %d/%d to %d/%d: its %s %g is out of range and taken as %g", kind, m_StartX, m_StartY, m_EndX,
+            m_EndY, c.field, c.was, c.now);
 }
 
 int CStrExtTeil::SerializeGameStore(FILE* file) {
@@ -112,8 +122,11 @@ int CStrExtTeil::SerializeGameStore(FILE* file) {
 
 int CStrExtTeil::SerializeGameLoad(FILE* file) {
   ZorRecordReader in(file);
-  LoadBase(in);
-  return in.Ok() ? 0 : 1;
+  ZorFieldRange range;
+  LoadBase(in, range);
+  if (!in.Ok()) return 1;
+  LogHeld(range, "street part");
+  return 0;
 }
 
 int CStrExtTeil::InsertIntoIsoWelt(CIsoWelt* iso, short& x, short& y, CWorldObj* obj, bool) {
@@ -216,14 +229,25 @@ int CStrBride::SerializeGameStore(FILE* file) {
 
 int CStrBride::SerializeGameLoad(FILE* file) {
   ZorRecordReader in(file);
-  LoadBase(in);
+  ZorFieldRange range;
+  LoadBase(in, range);
   m_GroundResStart = in.I32();
   m_GroundResEnd = in.I32();
   m_GroundResMitte = in.I32();
   m_GroundRichtungStart = in.I32();
   m_GroundRichtungEnd = in.I32();
   m_GroundRichtungMitte = in.I32();
-  return in.Ok() ? 0 : 1;
+  if (!in.Ok()) return 1;
+  // The river the bridge covers, as the map showed it (-1 before the
+  // bridge was drawn over it).
+  range.Hold(m_GroundResStart, -1, kMaxResID, "river picture at the start");
+  range.Hold(m_GroundResEnd, -1, kMaxResID, "river picture at the end");
+  range.Hold(m_GroundResMitte, -1, kMaxResID, "river picture under the deck");
+  range.Hold(m_GroundRichtungStart, 0, 3, "river direction at the start");
+  range.Hold(m_GroundRichtungEnd, 0, 3, "river direction at the end");
+  range.Hold(m_GroundRichtungMitte, 0, 3, "river direction under the deck");
+  LogHeld(range, "bridge");
+  return 0;
 }
 
 void CStrBride::GetResCopy(CIsoWelt* iso) {
@@ -684,13 +708,16 @@ int CGrdCrossing::SerializeGameStore(FILE* file) {
 
 int CGrdCrossing::SerializeGameLoad(FILE* file) {
   ZorRecordReader in(file);
-  LoadBase(in);
+  ZorFieldRange range;
+  LoadBase(in, range);
   m_OnRail = in.U8();
   m_MX = in.I8();
   m_MY = in.I8();
   const short ax = in.I16();
   const short ay = in.I16();
   if (!in.Ok()) return 1;
+  range.Hold(m_OnRail, uint8_t{0}, uint8_t{1}, "rail flag");
+  LogHeld(range, "level crossing");
   const int want = Sign(m_EndX - m_StartX);
   if (want != 0 && Sign(m_MX) != want) m_MX = static_cast<int8_t>(-m_MX);
   RebuildGroup(ax, ay);
@@ -1098,6 +1125,12 @@ int CStrStrassenTeil::SerializeGameLoad(FILE* file) {
   m_HitTrain = in.U8();
   const uint8_t withParts = in.U8();
   if (!in.Ok() || withParts > 1) return 1;
+  ZorFieldRange range;
+  range.Hold(m_HitRiver, uint8_t{0}, uint8_t{1}, "river flag");
+  range.Hold(m_HitTrain, uint8_t{0}, uint8_t{1}, "rail flag");
+  for (const ZorFieldRange::Change& c : range.Changes())
+    QNO_LOG("The street piece from %d/%d to %d/%d: its %s %g is out of range and taken as %g", m_StartX, m_StartY,
+            m_EndX, m_EndY, c.field, c.was, c.now);
   DropExtraTeilList();
   if (!withParts) return 0;
   m_pExtraTeilList = new CStrExtTlList;

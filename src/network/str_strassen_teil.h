@@ -18,6 +18,7 @@ class CWorldObj;
 class CStrJunction;
 class ZorRecordWriter;
 class ZorRecordReader;
+class ZorFieldRange;
 
 // One extra part of a piece; the generic behaviour places one tile group.
 class CStrExtTeil : public CZorvaObject {
@@ -77,7 +78,12 @@ class CStrExtTeil : public CZorvaObject {
 
  protected:
   void StoreBase(ZorRecordWriter& out) const;
-  void LoadBase(ZorRecordReader& in);
+  // Reads the fields every part has, holding them to their ranges.
+  void LoadBase(ZorRecordReader& in, ZorFieldRange& range);
+  // A log line for each field the range held, naming the part.
+  void LogHeld(const ZorFieldRange& range, const char* kind) const;
+  // The highest resource id of the game data.
+  static constexpr int32_t kMaxResID = 0xFFFF;
 
   int16_t m_StartX = 0;
   int16_t m_StartY = 0;

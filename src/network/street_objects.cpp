@@ -228,7 +228,10 @@ int CStreetObj::SetVarData(const char* name, double value) {
   }
   if (Is(name, "ST.SPEED")) {
     const int v = static_cast<int>(value);
-    const double speed = v == 1 ? 8.0 : (v == 2 ? 13.0 : (v == 3 ? 17.0 : (v == 4 ? 2.0 : 0.0)));
+    const double speed = v == 1 ? 8.0
+                                 : (v == 2 ? 13.0
+                                           : (v == 3 ? CStrStrasse::kFastestVelocity
+                                                     : (v == 4 ? CStrStrasse::kSlowestVelocity : 0.0)));
     if (m_pStreetList) m_pStreetList->SetVelocity(speed);
     return 0;
   }

@@ -62,6 +62,7 @@ std::vector<CMeasure*> CZorvaWorld::Measures() {
 ZorKeptPlay CZorvaWorld::KeepPlay() {
   ZorKeptPlay kept;
   kept.random = zor_random_state();
+  kept.viewRandom = zor_view_random().State();
   for (const CMeasure* m : Measures()) kept.measures.push_back(m ? m->KeepBlock() : std::vector<char>());
   if (m_pDataExchange) {
     kept.exchange = m_pDataExchange->KeepBlock();
@@ -195,4 +196,7 @@ void CZorvaWorld::PutBackPlay(const ZorKeptPlay& kept) {
     sel.editedLine = dynamic_cast<COpnvLine*>(FindAgain(kept.editedLine));
   }
   zor_set_random_state(kept.random);
+  // The read of the running game started the view's sequence again: what
+  // the player sees goes on as if no load had been asked for.
+  zor_view_random().SetState(kept.viewRandom);
 }

@@ -23,7 +23,9 @@ struct ZorObjectPlace {
 };
 
 struct ZorKeptPlay {
+  // The city's random sequence and the view's, each at its position.
   uint64_t random = 0;
+  uint64_t viewRandom = 0;
   // The turn's own clocks.
   STime lastHour{-1, -1, -1, -1.0f};
   STime lastDay{-1, -1, -1, -1.0f};

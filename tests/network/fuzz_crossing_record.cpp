@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a crossing object's savegame record. A refused
 // record changes nothing; a loaded one holds a cycle, quote, direction and
-// arm count the crossing window offers, writes a record that reads back to
+// arm count the crossing window offers and arm loads the demand model can
+// report, writes a record that reads back to
 // the same settings, and gives a light group whose phases are never
 // negative. The bytes after the record drive that group: streets come and
 // go, the settings change and the clock runs, while every light's cells
@@ -36,6 +37,11 @@ void CheckSettings(const CKreuzObj& o) {
   Check(o.GetArmCount() >= 0 && o.GetArmCount() <= CKreuzObj::kArms);
   Check(o.GetPriorityCode() >= 0 && o.GetPriorityCode() <= 2);
   Check(o.GetAmpelType() >= 0 && o.GetAmpelType() <= 9);
+  // The arms hold what the demand model reports: street ids, cars an hour.
+  for (int i = 0; i < CKreuzObj::kArms; ++i) {
+    const CKreuzObj::Arm& arm = o.GetArm(i);
+    Check(arm.marker >= 1 && arm.id <= INT16_MAX && arm.flow >= 0 && arm.capacity >= 0);
+  }
 }
 
 CStrStrasse* Street(int n) { return reinterpret_cast<CStrStrasse*>(static_cast<uintptr_t>(0x100 * (n + 1))); }

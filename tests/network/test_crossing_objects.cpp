@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/qno_log.h"
 #include "framework/zor_list.h"
 #include "junction_scene.h"
 #include "network/crossing_objects.h"
@@ -474,6 +475,9 @@ TEST_F(Crossing, ALoadedRecordsMarkedArmsGiveTheCrossingsLoad) {
   EXPECT_DOUBLE_EQ(v, 0.5);
 }
 
+// A setting or arm load out of its range is held to it, with a log line
+// that names the crossing; only a control kind the crossing does not have
+// refuses the record.
 TEST_F(Crossing, ImpossibleSettingsAreClampedOrRefused) {
   const ByteList good = Store(*obj);
   struct Case {
@@ -481,28 +485,57 @@ TEST_F(Crossing, ImpossibleSettingsAreClampedOrRefused) {
     size_t at;
     uint32_t value;
     int result;
+    const char* logged;
   } cases[] = {
-      {"a cycle below the least", 16, 5, 0},     {"a negative cycle", 16, 0xFFFFFF00u, 0},
-      {"a cycle above the most", 16, 100000, 0}, {"a quote of 3", 8, 0x40400000u, 0},
-      {"a quote that is no number", 8, 0x7FC00000u, 0}, {"a negative quote", 8, 0xBF800000u, 0},
-      {"a control kind of 12", 0, 12, 1},        {"a negative control kind", 0, 0xFFFFFFFFu, 1},
-      {"nine arms", 84, 9, 0},                   {"a direction of 7", 88, 7, 0},
+      {"a cycle below the least", 16, 5, 0, "its cycle 5 is out of range and taken as 60"},
+      {"a negative cycle", 16, 0xFFFFFF00u, 0, "its cycle -256 is out of range and taken as 60"},
+      {"a cycle above the most", 16, 100000, 0, "its cycle 100000 is out of range and taken as 120"},
+      {"a quote of 3", 8, 0x40400000u, 0, "its green quote 3 is out of range and taken as 0.85"},
+      {"a quote that is no number", 8, 0x7FC00000u, 0, "its green quote nan is out of range and taken as 0.2"},
+      {"a negative quote", 8, 0xBF800000u, 0, "its green quote -1 is out of range and taken as 0.2"},
+      {"a control kind of 12", 0, 12, 1, nullptr},
+      {"a negative control kind", 0, 0xFFFFFFFFu, 1, nullptr},
+      {"nine arms", 84, 9, 0, "its number of arms 9 is out of range and taken as 4"},
+      {"a negative number of arms", 84, 0xFFFFFFFEu, 0, "its number of arms -2 is out of range and taken as 0"},
+      {"a direction of 7", 88, 7, 0, "its priority direction 7 is out of range and taken as 2"},
+      {"a priority flag of 5", 4, 5, 0, "its public transport priority 5 is out of range and taken as 1"},
+      {"an unmarked arm below 1", 20 + 16, 0xFFFFFFFDu, 0, "its arm marker -3 is out of range and taken as 1"},
+      {"an arm of no street", 20 + 4, 0xFFFF, 0, "its arm street id 65535 is out of range and taken as 32767"},
+      {"a negative arm flow", 20 + 32 + 8, 0xFFFFFF9Cu, 0, "its arm flow -100 is out of range and taken as 0"},
+      {"a negative arm capacity", 20 + 48 + 12, 0x80000000u, 0,
+       "its arm capacity -2.14748e+09 is out of range and taken as 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ByteList b = good;
     Put32(b, c.at, c.value);
+    if (c.at == 20 + 4) b[c.at + 2] = b[c.at + 3] = 0;  // the arm id is 16 bits
     CKreuzObj o;
     o.Create();
-    ASSERT_EQ(LoadInto(o, b), c.result);
+    CloseErrorLog();
+    OpenErrorLog("held.log");
+    RecordFile f(b);
+    const int r = o.SerializeGameLoad(f.f(), 33, 44);
+    CloseErrorLog();
+    ASSERT_EQ(r, c.result);
     if (c.result != 0) continue;
+    const std::string log = zortest::ReadFile("held.log");
+    EXPECT_NE(log.find(std::string("The crossing at 33/44: ") + c.logged), std::string::npos) << log;
+    EXPECT_EQ(log.find("out of range"), log.rfind("out of range")) << "one setting held: " << log;
     EXPECT_GE(o.GetCycleTime(), 60);
     EXPECT_LE(o.GetCycleTime(), 120);
     EXPECT_GE(o.GetAmpelQuote(), 0.2f);
     EXPECT_LE(o.GetAmpelQuote(), 0.85f);
+    EXPECT_GE(o.GetArmCount(), 0);
     EXPECT_LE(o.GetArmCount(), 4);
     EXPECT_GE(o.GetPriorityCode(), 0);
     EXPECT_LE(o.GetPriorityCode(), 2);
+    for (int i = 0; i < CKreuzObj::kArms; ++i) {
+      EXPECT_GE(o.GetArm(i).marker, 1);
+      EXPECT_LE(o.GetArm(i).id, INT16_MAX);
+      EXPECT_GE(o.GetArm(i).flow, 0);
+      EXPECT_GE(o.GetArm(i).capacity, 0);
+    }
     // A clamped record gives lights with phases that are never negative.
     CAmpelGroup g(nullptr);
     g.Create(o.GetCycleTime(), o.GetAmpelQuote());
@@ -510,7 +543,24 @@ TEST_F(Crossing, ImpossibleSettingsAreClampedOrRefused) {
     ASSERT_EQ(g.Add(l, reinterpret_cast<CStrStrasse*>(&o)), 0);
     EXPECT_GE(l->GetRot(), 0);
     EXPECT_GE(l->GetGruen(), 0);
+    // Written again, the record loads without a word.
+    CloseErrorLog();
+    OpenErrorLog("held.log");
+    CKreuzObj again;
+    again.Create();
+    RecordFile g2(Store(o));
+    EXPECT_EQ(again.SerializeGameLoad(g2.f(), 33, 44), 0);
+    CloseErrorLog();
+    EXPECT_EQ(zortest::ReadFile("held.log").find("out of range"), std::string::npos);
   }
+  // The record as the game writes it holds nothing out of range.
+  CloseErrorLog();
+  OpenErrorLog("held.log");
+  CKreuzObj fine;
+  fine.Create();
+  EXPECT_EQ(LoadInto(fine, good), 0);
+  CloseErrorLog();
+  EXPECT_EQ(zortest::ReadFile("held.log").find("out of range"), std::string::npos);
   ByteList cut(good.begin(), good.begin() + 50);
   CKreuzObj o;
   o.Create();

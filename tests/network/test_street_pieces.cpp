@@ -1,8 +1,13 @@
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "framework/qno_log.h"
 #include "framework/zor_record.h"
+#include "support/test_support.h"
 #include "street_scene.h"
 
 using streettest::kRiverTile;
@@ -291,6 +296,91 @@ TEST_F(StreetScene, ExtraPartRecordsRoundTripAndALevelCrossingCorrectsItsExtent)
   CGrdCrossing c3;
   EXPECT_NE(c3.SerializeGameLoad(f), 0);
   std::fclose(f);
+}
+
+// A number of a piece's or a part's record out of its range is held to it,
+// with a log line that names the piece or part; the record loads.
+TEST_F(StreetScene, NumbersOfPieceAndPartRecordsOutOfTheirRangeAreHeldToIt) {
+  auto bytesOf = [](CZorvaObject& o) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_EQ(o.SerializeGameStore(f), 0);
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::ftell(f)));
+    std::rewind(f);
+    EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return bytes;
+  };
+  CStrBride bridge;
+  bridge.Create(2, 3, STRASSE_1);
+  bridge.SetEndPoint(2, 6);
+  CGrdCrossing crossing;
+  crossing.Create(9, 9, STRASSE_1);
+  crossing.SetEndPoint(12, 9);
+  std::unique_ptr<CStrStrassenTeil> piece = Piece(10, 20, 20, 20);
+  std::unique_ptr<CStrExtTeil> part(Part(4, 8, 4, 5));
+  struct Case {
+    CZorvaObject* record;
+    size_t at;
+    int32_t value;
+    size_t size;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {&bridge, 12, -1, 4, "The bridge from 2/3 to 2/6: its picture -1 is out of range and taken as 0"},
+      {&bridge, 16, 6, 4, "The bridge from 2/3 to 2/6: its direction 6 is out of range and taken as 3"},
+      {&bridge, 28, -5, 4,
+       "The bridge from 2/3 to 2/6: its river picture at the end -5 is out of range and taken as -1"},
+      {&bridge, 36, 9, 4,
+       "The bridge from 2/3 to 2/6: its river direction at the start 9 is out of range and taken as 3"},
+      {&bridge, 44, -2, 4,
+       "The bridge from 2/3 to 2/6: its river direction under the deck -2 is out of range and taken as 0"},
+      {&bridge, 40, 4, 4,
+       "The bridge from 2/3 to 2/6: its river direction at the end 4 is out of range and taken as 3"},
+      {&bridge, 44, 4, 4,
+       "The bridge from 2/3 to 2/6: its river direction under the deck 4 is out of range and taken as 3"},
+      {part.get(), 16, 6, 4, "The street part from 4/8 to 4/5: its direction 6 is out of range and taken as 3"},
+      {&crossing, 24, 3, 1, "The level crossing from 9/9 to 12/9: its rail flag 3 is out of range and taken as 1"},
+      {&crossing, 12, 0x10000, 4,
+       "The level crossing from 9/9 to 12/9: its picture 65536 is out of range and taken as 65535"},
+      {piece.get(), 12, 2, 1, "The street piece from 10/20 to 20/20: its river flag 2 is out of range and taken as 1"},
+      {piece.get(), 13, 7, 1, "The street piece from 10/20 to 20/20: its rail flag 7 is out of range and taken as 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    std::vector<unsigned char> bytes = bytesOf(*c.record);
+    for (size_t i = 0; i < c.size; ++i) bytes[c.at + i] = static_cast<unsigned char>(c.value >> (8 * i));
+    std::unique_ptr<CZorvaObject> loaded;
+    if (c.record == &bridge)
+      loaded = std::make_unique<CStrBride>();
+    else if (c.record == &crossing)
+      loaded = std::make_unique<CGrdCrossing>();
+    else if (c.record == part.get())
+      loaded = std::make_unique<CStrExtTeil>();
+    else
+      loaded = std::make_unique<CStrStrassenTeil>();
+    std::FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    CloseErrorLog();
+    OpenErrorLog("held.log");
+    const int r = loaded->SerializeGameLoad(f);
+    CloseErrorLog();
+    std::fclose(f);
+    ASSERT_EQ(r, 0);
+    const std::string log = zortest::ReadFile("held.log");
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    EXPECT_EQ(log.find("out of range"), log.rfind("out of range")) << "one number held: " << log;
+    // Written again, the record loads without a word.
+    const std::vector<unsigned char> again = bytesOf(*loaded);
+    f = std::tmpfile();
+    std::fwrite(again.data(), 1, again.size(), f);
+    std::rewind(f);
+    OpenErrorLog("held.log");
+    EXPECT_EQ(loaded->SerializeGameLoad(f), 0);
+    CloseErrorLog();
+    std::fclose(f);
+    EXPECT_EQ(zortest::ReadFile("held.log").find("out of range"), std::string::npos);
+  }
 }
 
 TEST_F(StreetScene, PieceRecordsRoundTripWithTheirPartsAndRefuseCutOrForeignLists) {

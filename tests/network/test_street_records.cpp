@@ -1,10 +1,13 @@
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/qno_log.h"
 #include "street_scene.h"
 #include "support/test_support.h"
 
@@ -69,6 +72,16 @@ struct StreetRecord : StreetScene {
     for (CStrJunction* j : junctions) ASSERT_EQ(loadSim->AddCrossing(static_cast<short>(j->GetSimID())), j->GetSimID());
   }
   CSimStreet* Loaded(short id) { return loadSim->GetStreet(id, 0); }
+  // Takes the loaded street between a and b away again, and gives the next
+  // load a new game.
+  void DropLoaded(CStrStrasse* s) {
+    b->UnLinkStreet(s);
+    s->SetJunctions(nullptr, nullptr);
+    streets.clear();
+    s->Destroy();
+    delete s;
+    FreshSim({a, b});
+  }
   void TearDown() override {
     // The loaded streets go while their simulation lives.
     for (CStrStrasse* s : streets) s->SetJunctions(nullptr, nullptr);
@@ -176,12 +189,7 @@ TEST_F(StreetRecord, ACapacityOfOneHoldsAndNoneSavedTakesTheTypes) {
     EXPECT_EQ(Loaded(fwd)->Capacity(), forward > 0 ? forward : fallback);
     EXPECT_EQ(Loaded(bwd)->Capacity(), backward > 0 ? backward : fallback);
     // The loaded street goes again, and the next loads into a new game.
-    b->UnLinkStreet(s);
-    s->SetJunctions(nullptr, nullptr);
-    streets.clear();
-    s->Destroy();
-    delete s;
-    FreshSim({a, b});
+    DropLoaded(s);
   }
 }
 
@@ -236,13 +244,88 @@ TEST_F(StreetRecord, RecordsNamingUnknownCrossingsOrTypesAreRefused) {
   strange = record;
   strange[16] = 7;  // no street type
   EXPECT_NE(Load(strange), 0);
-  strange = record;
-  strange[20] = 2;  // bus lane flag
-  EXPECT_NE(Load(strange), 0);
   EXPECT_EQ(b->GetAnzLinkedStreets(), 0);
   EXPECT_EQ(Loaded(fwd), nullptr);
   // The untouched record still loads.
   EXPECT_EQ(Load(record), 0);
+}
+
+// A number out of its range costs that number, not the game: it is held to
+// the range, the log names the street, and the street is routed with the
+// held value. A speed of 0 or below would make the street cost nothing to
+// travel.
+TEST_F(StreetRecord, NumbersOutOfTheirRangeAreHeldToItAndTheLogNamesTheStreet) {
+  auto i16 = [](int16_t v) { return std::vector<unsigned char>{static_cast<unsigned char>(v & 0xFF),
+                                                               static_cast<unsigned char>((v >> 8) & 0xFF)}; };
+  auto f64 = [](double v) {
+    std::vector<unsigned char> out(8);
+    std::memcpy(out.data(), &v, 8);
+    return out;
+  };
+  struct Case {
+    size_t offset;
+    std::vector<unsigned char> bytes;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {118, f64(std::nan("")), "its velocity nan is out of range and taken as 2"},
+      {118, f64(0.0), "its velocity 0 is out of range and taken as 2"},
+      {126, f64(-5.0), "its backward velocity -5 is out of range and taken as 2"},
+      {126, f64(40.0), "its backward velocity 40 is out of range and taken as 17"},
+      {4, i16(-5), "its capacity -5 is out of range and taken as 0"},
+      {6, i16(-600), "its backward capacity -600 is out of range and taken as 0"},
+      {0, i16(-1), "its flow -1 is out of range and taken as 0"},
+      {2, i16(-300), "its backward flow -300 is out of range and taken as 0"},
+      {22 + 5 * 4, i16(-7), "its flow of an hour -7 is out of range and taken as 0"},
+      {22 + 23 * 4 + 2, i16(-2), "its backward flow of an hour -2 is out of range and taken as 0"},
+      {8, {0xFB, 0xFF, 0xFF, 0xFF}, "its length -5 is out of range and taken as 700"},
+      {8, {0x00, 0x10, 0x00, 0x00}, "its length 4096 is out of range and taken as 700"},
+      {20, {2}, "its bus lane 2 is out of range and taken as 1"},
+      {21, {9}, "its traffic guidance 9 is out of range and taken as 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    std::vector<unsigned char> changed = record;
+    std::copy(c.bytes.begin(), c.bytes.end(), changed.begin() + static_cast<long>(c.offset));
+    CloseErrorLog();
+    OpenErrorLog("held.log");
+    CStrStrasse* s = nullptr;
+    const int r = Load(changed, &s);
+    CloseErrorLog();
+    ASSERT_EQ(r, 0);
+    const std::string log = zortest::ReadFile("held.log");
+    EXPECT_NE(log.find(std::string("The street from 10/10 to 14/6: ") + c.logged), std::string::npos) << log;
+    EXPECT_EQ(log.find("out of range"), log.rfind("out of range")) << "one number held: " << log;
+    // The demand model routes with what was held: a speed between the
+    // window's slowest and fastest, a capacity (the type's for none), a
+    // street as long as its pieces.
+    ASSERT_NE(Loaded(fwd), nullptr);
+    ASSERT_NE(Loaded(bwd), nullptr);
+    for (CSimStreet* loaded : {Loaded(fwd), Loaded(bwd)}) {
+      EXPECT_GE(loaded->Velocity(), CStrStrasse::kSlowestVelocity);
+      EXPECT_LE(loaded->Velocity(), CStrStrasse::kFastestVelocity);
+      EXPECT_GT(loaded->Capacity(), 0);
+      EXPECT_EQ(loaded->StreetLength(), 700);
+    }
+    EXPECT_GE(s->GetAuslastung(), 0);
+    EXPECT_GE(s->GetAuslastungSecond(), 0);
+    for (int h = 0; h < CStrStrasse::kHours; ++h) {
+      EXPECT_GE(s->GetAuslastung24(h), 0);
+      EXPECT_GE(s->GetAuslastung24Second(h), 0);
+    }
+    // Written again, the record holds the held values and loads without a
+    // word.
+    std::FILE* f = std::tmpfile();
+    ASSERT_EQ(s->SerializeGameStore(f), 0);
+    const std::vector<unsigned char> again = Contents(f);
+    std::fclose(f);
+    DropLoaded(s);
+    OpenErrorLog("held.log");
+    ASSERT_EQ(Load(again, &s), 0);
+    CloseErrorLog();
+    EXPECT_EQ(zortest::ReadFile("held.log").find("out of range"), std::string::npos);
+    DropLoaded(s);
+  }
 }
 
 TEST_F(StreetRecord, AOneWayStreetIsLoadedInOneDirectionOnly) {

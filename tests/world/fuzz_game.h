@@ -38,6 +38,7 @@ namespace fuzzgame {
 class FuzzWorld : public CZorvaWorld {
  public:
   using CZorvaWorld::CheckSavegameHeader;
+  using CZorvaWorld::KeepPlay;
   using CZorvaWorld::LoadFromMemory;
   using CZorvaWorld::Measures;
   using CZorvaWorld::ReadRecord;

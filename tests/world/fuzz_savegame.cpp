@@ -7,7 +7,9 @@
 // inputs. One input in kPlayerLoadShare, picked by its bytes (an input
 // always takes the same way), is loaded as the player loads a file, into
 // the game that stood last: a refused one must leave that game exactly as
-// it was, saving to the same bytes. That load keeps the game and, refused,
+// it was, saving to the same bytes and the same companion, with the same
+// random sequences, the turn's clocks, the view and the measures' and data
+// exchange's blocks that no savegame holds. That load keeps the game and, refused,
 // makes it anew twice, some milliseconds each; the other inputs are read
 // straight into the game made anew, and one that is refused leaves it as
 // it is (the next load makes it anew in any case). A load that is taken
@@ -20,9 +22,11 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fuzz_game.h"
 #include "network/str_junction_list.h"
+#include "world/zor_load_keep.h"
 #include "world/zor_savegame.h"
 
 namespace {
@@ -40,6 +44,42 @@ bool g_standing = true;
 constexpr size_t kPlayerLoadShare = 16;
 
 std::string Snapshot() { return fuzzgame::Snapshot(g_world); }
+
+template <class T>
+void Put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything of the game that a load may change: its savegame, companion
+// included, and what a load puts back beside it.
+std::string Whole() {
+  std::string binary, companion;
+  if (!g_world->SerializeToMemory(binary, companion)) std::abort();
+  const ZorKeptPlay kept = g_world->KeepPlay();
+  std::string out = binary;
+  Put(out, companion.size());
+  out += companion;
+  Put(out, kept.random);
+  Put(out, zor_view_random().State());
+  for (const STime& t : {kept.lastHour, kept.lastDay}) {
+    Put(out, t.hour);
+    Put(out, t.day);
+    Put(out, t.year);
+    Put(out, t.fyear);
+  }
+  Put(out, kept.indikatorenCounter);
+  Put(out, kept.startupWindowTime);
+  Put(out, kept.ticksAfterLoad);
+  for (int v : {kept.centerX, kept.centerY, kept.pixelX, kept.pixelY, static_cast<int>(kept.rotation), kept.zoom})
+    Put(out, v);
+  for (const std::vector<char>& block : kept.measures) {
+    Put(out, block.size());
+    out.append(block.data(), block.size());
+  }
+  Put(out, kept.exchange);
+  Put(out, kept.growthShortage);
+  return out;
+}
 
 }  // namespace
 
@@ -88,8 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Write("SaveGame/FUZZ.GMD", bytes);
     Write("SaveGame/FUZZ.GMM", g_companion);
+    const std::string before = Whole();
     if (g_world->SerializeGameLoad("SaveGame/FUZZ.GMD") != 0) {
-      if (Snapshot() != g_game) std::abort();
+      if (Snapshot() != g_game || Whole() != before) std::abort();
       return 0;
     }
   } else if (!g_world->LoadFromMemory(bytes, g_companion, version)) {

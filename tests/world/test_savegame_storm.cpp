@@ -482,6 +482,7 @@ TEST(SavegameRefusedLoad, LeavesTheGameTheInterfaceTheViewTheClocksAndTheRandomS
   std::vector<int> windows = OpenWindows(game.Ui());
   windows.insert(windows.begin(), 220);
   const uint64_t random = zor_random_state();
+  const uint64_t viewRandom = zor_view_random().State();
   const int speed = world->GetGameSpeed();
   const uint32_t ticksAfterLoad = CZorvaWorld::m_TicksAfterLoad;
   const uint32_t startupWindow = world->GetStartupWindowTime();
@@ -498,6 +499,7 @@ TEST(SavegameRefusedLoad, LeavesTheGameTheInterfaceTheViewTheClocksAndTheRandomS
   // The part a savegame does not hold.
   const ZorKeptPlay now = world->Watch();
   EXPECT_EQ(zor_random_state(), random);
+  EXPECT_EQ(zor_view_random().State(), viewRandom) << "what is drawn for the view goes on where it stood";
   EXPECT_TRUE(SameTime(now.lastHour, kept.lastHour));
   EXPECT_TRUE(SameTime(now.lastDay, kept.lastDay));
   EXPECT_EQ(now.indikatorenCounter, kept.indikatorenCounter);

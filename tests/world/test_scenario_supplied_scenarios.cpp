@@ -398,6 +398,44 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
   EXPECT_EQ(towns.size(), 3u) << "three different towns";
 }
 
+// Every savegame supplied with the game holds only numbers in their ranges:
+// it loads without a single value held, each of its streets at a speed the
+// street's window offers.
+TEST_F(SuppliedScenario, EverySuppliedSavegameLoadsWithNoNumberHeldToItsRange) {
+  if (!LayOutSuppliedGames()) GTEST_SKIP() << "no game data in this build";
+  std::vector<std::string> supplied;
+  for (const auto& entry : std::filesystem::directory_iterator("SaveGame")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".00D" || ext == ".AUD" || ext == ".EXD" || ext == ".SZD") supplied.push_back(entry.path().string());
+  }
+  std::sort(supplied.begin(), supplied.end());
+  EXPECT_EQ(supplied.size(), 7u) << "the new game, the start-up, automatic and exhibition games and three scenarios";
+  Scenario game;
+  for (const std::string& path : supplied) {
+    SCOPED_TRACE(path);
+    const size_t logged = zortest::ReadFile("errors.log").size();
+    ASSERT_EQ(game.World().SerializeGameLoad(path.c_str()), 0);
+    const std::string log = zortest::ReadFile("errors.log").substr(logged);
+    EXPECT_EQ(log.find("out of range"), std::string::npos) << log;
+    int streets = 0;
+    for (CZorvaObject* o = game.World().GetStreetNet()->GetHead(); o; o = o->GetNext()) {
+      auto* j = static_cast<CStrJunction*>(o);
+      for (int i = 0; i < j->GetAnzLinkedStreets(); ++i) {
+        CStrStrasse* s = j->GetStreetByNR(i);
+        if (s->GetStartJunction() != j) continue;
+        ++streets;
+        // A one-way street has no backward direction to run at a speed.
+        for (int back = 0; back <= (s->GetStreetType() == STRASSE_EINBAHN ? 0 : 1); ++back) {
+          const double v = back ? s->GetVelocitySecond() : s->GetVelocity();
+          EXPECT_GE(v, CStrStrasse::kSlowestVelocity);
+          EXPECT_LE(v, CStrStrasse::kFastestVelocity);
+        }
+      }
+    }
+    EXPECT_GT(streets, 0);
+  }
+}
+
 // Ringstadt is supplied grown, with homes and offices standing on its zones
 // and more people than the ratings need to judge a town. Played at the
 // fastest pace, its ratings are worked out afresh from the loaded town
