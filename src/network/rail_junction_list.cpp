@@ -314,7 +314,7 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
     // towards +x or +y, a T junction's group at the other end two towards
     // +x or +y and one towards -x or -y: three cells apart they overlap,
     // and the curve's cells would be the group's.
-    if (bend && n <= 3 && ((mx != 0 ? ex : ey) == lowEnd ? highT : lowT)) return STR_BUILD_NO_ROOM;
+    if (bend && n <= 3 && ((mx != 0 ? ex : ey) == lowEnd ? highT : lowT)) return STR_BUILD_BEND_OVER_JUNCTION;
     // The curve takes the end's track two cells on: no level crossing of
     // that track there, on either of its rows.
     if (auto* rails = dynamic_cast<CStrSchienen*>(track); bend && rails)

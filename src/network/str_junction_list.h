@@ -60,6 +60,10 @@ enum : int {
   // would reach the dead end's cell: that track ends right beside the
   // street, with no cell of plain track between them.
   STR_BUILD_DEAD_END_BESIDE_STREET = 13,
+  // A track drawn on out of a dead end round its bend into another track
+  // too soon after it: the bend's curve would lie over the T junction made
+  // where the track meets the other.
+  STR_BUILD_BEND_OVER_JUNCTION = 14,
   STR_BUILD_OK = 100
 };
 

@@ -188,6 +188,9 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgSecondRowOnStreet = 112;
   // A track over a river.
   static constexpr int kMsgTrackOnWater = 114;
+  // A track drawn on out of a dead end round its bend into another track
+  // so soon that the bend's curve would lie over the junction made there.
+  static constexpr int kMsgBendOverJunction = 115;
   // A building, a zone or another object in the drag's cells.
   static constexpr int kMsgSomethingStands = 94;
   // Why the last evaluation refused the drag without a warning: the

@@ -150,6 +150,8 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
       reason = kMsgTrackEndBesideStreet;
     } else if (m_NetRefusal == STR_BUILD_DEAD_END_BESIDE_STREET) {
       reason = kMsgTrackEndCloseToGrd;
+    } else if (m_NetRefusal == STR_BUILD_BEND_OVER_JUNCTION) {
+      reason = kMsgBendOverJunction;
     } else if (m_NetRefusal == STR_BUILD_ON_WATER && type == STRASSE_SCHIENE) {
       reason = kMsgTrackOnWater;
     } else if (m_GrdHit && m_NetRefusal == STR_BUILD_NO_ROOM) {

@@ -92,8 +92,9 @@ class CUserInt : public Overlay {
   // 97 and 98 a track or a street too short beside its level crossing, 99
   // to 107 the same with the side and the cells it lacks, 108 to 111 a track
   // ending beside a street, a way's end in a crossing's way and a track
-  // alongside another.
-  static constexpr int kAchtungCount = 115;
+  // alongside another, 112 to 115 a way's second row on a street, a track
+  // over water and a bend's curve over the junction after it.
+  static constexpr int kAchtungCount = 116;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

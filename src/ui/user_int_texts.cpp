@@ -235,6 +235,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A track takes two rows: its second row would lie on a street here!"},
     {"Schienen k\xF6nnen nicht \xFC" "ber Wasser gebaut werden!",
      "A track cannot be built over water!"},
+    {"Eine Kurve braucht mehr Platz vor den Schienen, auf die sie trifft: Ihr Bogen l\xE4ge \xFC" "ber der Kreuzung dort!",
+     "A bend needs more room before the track it joins: its curve would lie over the junction there!"},
 };
 }  // namespace
 

@@ -32,12 +32,13 @@ void ReplayEveryStepChecked(RailStormWorld& sw, const char* steps, const std::ve
 }
 
 // The steps, each checked as ReplayEveryStepChecked checks it: every one
-// goes through but the last, which is refused for want of room (and, as
-// every refused step, changes nothing); the level crossings left standing.
-size_t ReplayRefusingTheLast(const char* steps) {
+// goes through but the last, which is refused for want of room or for
+// `refusal` (and, as every refused step, changes nothing); the level
+// crossings left standing.
+size_t ReplayRefusingTheLast(const char* steps, int refusal = STR_BUILD_NO_ROOM) {
   RailStormWorld sw;
   std::vector<int> results(Parse(steps).size(), STR_BUILD_OK);
-  results.back() = STR_BUILD_NO_ROOM;
+  results.back() = refusal;
   ReplayEveryStepChecked(sw, steps, results);
   return CountCrossings(sw);
 }
@@ -152,7 +153,7 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
         "B 17 25 17 6 9  B 17 17 10 17 9  B 17 25 6 25 9  B 10 17 10 22 9  B 10 22 13 22 9  B 13 22 13 25 9",
         "B 6 17 25 17 9  B 14 17 14 10 9  B 6 17 6 6 9  B 14 10 9 10 9  B 9 10 9 13 9  B 9 13 6 13 9"}) {
     SCOPED_TRACE(steps);
-    EXPECT_EQ(ReplayRefusingTheLast(steps), 0u);
+    EXPECT_EQ(ReplayRefusingTheLast(steps, STR_BUILD_BEND_OVER_JUNCTION), 0u);
   }
   {
     RailStormWorld sw;

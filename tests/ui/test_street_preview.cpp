@@ -66,6 +66,12 @@ struct PreviewWorld : RailWorld {
   bool shownLegal = false;
 };
 
+// The English warning a refused drag keeps for its release.
+std::string Lacked(const PreviewWorld& w) {
+  const char* text = CUserInt::GetAchtungText(w.preview.GetQuietReason(), 1);
+  return text ? text : "";
+}
+
 TEST(StreetPreviewGeometry, TheDragIsStraightenedToTheDominantAxisWithTiesToTheColumn) {
   PreviewWorld w;
   ASSERT_TRUE(w.preview.SetStartPoint(20, 20, STRASSE_1));
@@ -697,6 +703,18 @@ TEST(StreetPreviewCrossings, ATrackOutOfACornerNearTheNextCurveIsShownRefused) {
     EXPECT_EQ(built, leg == 5 ? STR_BUILD_OK : -1);
     EXPECT_EQ(w.preview.NetworkRefusal(), leg == 5 ? 0 : STR_BUILD_NO_ROOM);
   }
+  // A loop closed by a track drawn on out of a dead end round its bend and
+  // into another track three cells on: the curve would lie over the T
+  // junction made there, and the player is told so where the network
+  // refuses it.
+  PreviewWorld w;
+  for (const auto& [x1, y1, x2, y2] : {std::array{2, 6, 25, 6}, std::array{20, 6, 20, 20}, std::array{20, 14, 10, 14},
+                                       std::array{10, 14, 10, 9}, std::array{10, 9, 13, 9}})
+    ASSERT_EQ(w.Track(x1, y1, x2, y2), STR_BUILD_OK);
+  EXPECT_FALSE(w.Drag(13, 9, 13, 7, STRASSE_SCHIENE));
+  EXPECT_EQ(w.preview.NetworkRefusal(), STR_BUILD_BEND_OVER_JUNCTION);
+  EXPECT_EQ(Lacked(w), "A bend needs more room before the track it joins: its curve would lie over the junction there!");
+  EXPECT_EQ(w.DragAndBuild(13, 9, 13, 6, STRASSE_SCHIENE), -1);
 }
 
 }  // namespace
@@ -785,12 +803,6 @@ TEST(StreetPreviewReasons, TracksExplainTheirRefusalsWithTheirOwnTexts) {
   EXPECT_EQ(w.warnings.shown, std::vector<int>{86}) << "New tracks must join the rail network!";
   EXPECT_EQ(CStrPreviewRect::GetMessageText(CStrPreviewRect::kMsgTooShort, STRASSE_SCHIENE), 88);
   EXPECT_EQ(CStrPreviewRect::GetMessageText(CStrPreviewRect::kMsgGrdJunctionClose, STRASSE_SCHIENE), 15);
-}
-
-// The English warning a refused drag keeps for its release.
-std::string Lacked(const PreviewWorld& w) {
-  const char* text = CUserInt::GetAchtungText(w.preview.GetQuietReason(), 1);
-  return text ? text : "";
 }
 
 // The first street across a lone track, either way along either axis, with
