@@ -73,6 +73,13 @@ CStrStrasse* StreetShownAt(CIsoWelt* map, int x, int y) {
   return tile ? tile->GetStreetList() : nullptr;
 }
 
+// The piece of the track that ends at (x, y): the corner of a bend there.
+CStrStrassenTeil* PieceEndingAt(CStrSchienen* track, int x, int y) {
+  for (int k = 1; CStrStrassenTeil* p = track->GetStrassenTeil(k); ++k)
+    if (p->GetEndX() == x && p->GetEndY() == y) return p;
+  return nullptr;
+}
+
 // Whether a T junction made on the corner of a bend, where the piece `in`
 // ends and the next begins, would crowd the track. The bend's own curve
 // gives way to the junction whole, but the junction's group reaches along
@@ -124,8 +131,7 @@ bool CornerJunctionCrowdsTrack(CStrSchienen* track, CStrStrassenTeil* in, int x,
 // track between the group and a crossing above it, or the crossing's cells
 // towards the junction lead nowhere.
 bool TJunctionCrowdsTrack(CStrSchienen* track, int x, int y) {
-  for (int k = 1; CStrStrassenTeil* p = track->GetStrassenTeil(k); ++k)
-    if (p->GetEndX() == x && p->GetEndY() == y) return CornerJunctionCrowdsTrack(track, p, x, y);
+  if (CStrStrassenTeil* p = PieceEndingAt(track, x, y)) return CornerJunctionCrowdsTrack(track, p, x, y);
   const auto px = static_cast<short>(x), py = static_cast<short>(y);
   if (track->PointIsBend(px, py) || track->PointIsBeforBend(px, py) || track->PointIsTwoBeforBend(px, py)) return true;
   signed char dx = 0, dy = 0;
@@ -192,6 +198,9 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
     const bool joins = KindAt(m_pIsoWelt, ex, ey) == CellKind::Rail || KindAt(m_pIsoWelt, ex, ey) == CellKind::RailJunction;
     CWorldObj* own = joins ? m_pIsoWelt->GetIsoTileObject(ex, ey, ISO_LAYER_GROUND) : nullptr;
     const int lo = joins ? -1 : 0, hi = joins ? 2 : 1;
+    auto* endTrack = KindAt(m_pIsoWelt, ex, ey) == CellKind::Rail
+                         ? dynamic_cast<CStrSchienen*>(StreetShownAt(m_pIsoWelt, ex, ey))
+                         : nullptr;
     for (int x = ex + lo; x <= ex + hi; ++x)
       for (int y = ey + lo; y <= ey + hi; ++y) {
         const CellKind kind = KindAt(m_pIsoWelt, x, y);
@@ -205,6 +214,13 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         if (!joins || (kind != CellKind::Rail && kind != CellKind::RailJunction)) return STR_BUILD_NO_ROOM;
         if (kind == CellKind::RailJunction && m_pIsoWelt->GetIsoTileObject(x, y, ISO_LAYER_GROUND) != own)
           return STR_BUILD_NO_ROOM;
+        // A curve under a T junction's group (a stretch of track beside the
+        // end's) would give its cells the junction's layout, and they would
+        // lead nowhere; only a bend whose corner is the end gives way whole.
+        if (kind == CellKind::Rail && endTrack && !PieceEndingAt(endTrack, ex, ey))
+          if (auto* beside = dynamic_cast<CStrSchienen*>(StreetShownAt(m_pIsoWelt, x, y));
+              beside && beside->PointIsBend(static_cast<short>(x), static_cast<short>(y)))
+            return STR_BUILD_NO_ROOM;
       }
     if (KindAt(m_pIsoWelt, ex, ey) == CellKind::Rail)
       if (auto* track = dynamic_cast<CStrSchienen*>(StreetShownAt(m_pIsoWelt, ex, ey));

@@ -159,6 +159,11 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     RailStormWorld sw;
     ReplayEveryStepChecked(sw, "B 17 6 17 25 9  B 17 14 10 14 9  B 17 6 6 6 9  B 10 14 10 10 9  B 10 10 13 10 9  B 13 10 13 6 9");
   }
+  // A track drawn out of a straight stretch of track beside a bend of
+  // another stretch: the T junction's group there covered the curve,
+  // whose cells then led nowhere. It is refused.
+  EXPECT_EQ(ReplayRefusingTheLast("B 4 32 4 4 9  B 4 4 17 4 9  B 17 4 17 11 9  B 17 11 6 11 9  B 6 11 6 18 9  B 4 9 10 9 9"),
+            0u);
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
