@@ -54,6 +54,17 @@ class CFakeMixer : public CZorMixer {
     std::lock_guard<std::recursive_mutex> g(m_mutex);
     return m_held;
   }
+  // Waits until n music loads wait for the release; false when they do not
+  // within five seconds. The loads run on a thread of their own, which a
+  // busy machine may start late.
+  bool WaitUntilHeld(int n) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (HeldLoads() < n) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   void ReleaseLoads() {
     {
       std::lock_guard<std::recursive_mutex> g(m_mutex);

@@ -410,7 +410,9 @@ TEST_F(SoundTest, TurnsGoOnWhileAPieceLoadsAndAPieceNoLongerWantedIsFreed) {
   sound->OnPlayloopTurn(0, 0);
   sound->SetVarData("MW.MUSIKON", 0.0);
   sound->OnPlayloopTurn(0, 0);
-  EXPECT_EQ(mixer->HeldLoads(), 1) << "a turn waited for the load";
+  // A turn that waited for the load would have returned only once the hold
+  // ran out, with no load held any more.
+  EXPECT_TRUE(mixer->WaitUntilHeld(1)) << "a turn waited for the load";
   mixer->ReleaseLoads();
   sound->WaitForMusicLoad();
   Turn();
