@@ -101,11 +101,15 @@ bool CUserInt::CheckDStreetForLength(CStrStrasse* street, CStrJunction* junction
   return InWorld(tx, ty) && SelTileType(tx, ty) != OBJ_CROSSING;
 }
 
+// A track going on straight out of its dead end: the tile two tiles beyond
+// the end on the track's line, then one tile in `dir`, must be open land.
+// Measured beyond the end, not into the track, whose own tiles would refuse
+// every end.
 bool CUserInt::CheckForKurvenOverSizeFree(CStrStrasse* street, CStrJunction* junction, int x, int y, int dir) const {
   const int r = LeavingRichtung(junction, street);
   if (r < 0 || SelRunsAcross(r, dir)) return false;
   const int ax = (r == 0) - (r == 2), ay = (r == 3) - (r == 1);
-  const int tx = x + 2 * ax + kDirDx[dir], ty = y + 2 * ay + kDirDy[dir];
+  const int tx = x - 2 * ax + kDirDx[dir], ty = y - 2 * ay + kDirDy[dir];
   return SelEmptyLand(tx, ty);
 }
 
@@ -212,15 +216,20 @@ bool CUserInt::SelWalkDirection(int x, int y, int dir, bool track) {
     }
   }
   // From an end junction of a four-lane street or a track, a direction
-  // across its street goes one tile only; along it the track needs room
-  // for its bend, and either way the street must be long enough.
+  // across its street goes one tile only for the street; a track, two tiles
+  // wide, needs two tiles beyond its end's own group for the rail network
+  // to take the drag. Along it the track goes on straight with room ahead,
+  // and either way the street must be long enough.
   CStrJunction* end = nullptr;
   if (!track && ok && T == STRASSE_VIERSPURIG && typeS == OBJ_CROSSING) end = GetJunctionAt(x, y);
   if (track && T == STRASSE_SCHIENE && typeS == OBJ_RAIL_JUNCTION) end = GetSchJunctionAt(x, y);
   if (IsEnd(end)) {
     CStrStrasse* s = end->GetStreetByNR(0);
     const int r = LeavingRichtung(end, s);
-    if (r >= 0 && SelRunsAcross(r, dir)) {
+    const bool across = r >= 0 && SelRunsAcross(r, dir);
+    if (across && track) {
+      w.lookAhead = 2;
+    } else if (across) {
       w.lookAhead = 1;
       w.rec.to = SEL_LEER;
       w.mx = nx;

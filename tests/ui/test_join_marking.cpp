@@ -44,10 +44,87 @@ TEST_F(Town, TheTrackToolExaminesTheCellJustInsideADeadEndButNotTheCellsBeforeAT
     EXPECT_EQ(Bits(x, y), 0) << x << "/" << y;
   }
   EXPECT_EQ(Code(20, 20), 1);
-  EXPECT_EQ(Bits(20, 20), 1 << 2);
+  EXPECT_EQ(Bits(20, 20), (1 << 0) | (1 << 2) | (1 << 3)) << "to both sides and straight on, not back along itself";
   // Before the T junction the cells stay before a junction.
   for (const auto& [x, y] : {std::pair{32, 20}, std::pair{37, 20}, std::pair{34, 23}})
     EXPECT_EQ(Code(x, y), 6) << x << "/" << y;
+}
+
+// A track's dead end at (x, y), its track leaving towards `back`, shows an
+// arrow for each way the rail network takes a short drag out of it (two to
+// four cells from the end's cell): straight on and to either side, and
+// never back along its own track. Returns the number of ways it builds.
+int ExpectEndArrowsMatchTheNetwork(CUserInt& ui, CStrSchJuncList& rails, int x, int y, int back) {
+  // The arrows of the end's 2 x 2 group.
+  int shown = 0;
+  for (int gx = x; gx <= x + 1; ++gx)
+    for (int gy = y; gy <= y + 1; ++gy)
+      if (ui.GetTileMask(gx, gy) == 1) shown |= ui.GetTileMask2(gx, gy);
+  EXPECT_EQ(shown & (1 << back), 0) << "back along its own track from " << x << "/" << y;
+  int built = 0;
+  for (int d = 0; d < 4; ++d) {
+    if (d == back) continue;
+    bool builds = false;
+    for (int n = 2; n <= 4; ++n)
+      builds = builds || rails.CheckTrackDrag(static_cast<short>(x), static_cast<short>(y),
+                                              static_cast<short>(x + n * CUserInt::kDirDx[d]),
+                                              static_cast<short>(y + n * CUserInt::kDirDy[d])) == 0;
+    built += builds;
+    EXPECT_EQ((shown & (1 << d)) != 0, builds) << "end " << x << "/" << y << " direction " << d;
+  }
+  return built;
+}
+
+// Track ends of every kind, each with an arrow for each way the network
+// builds out of it.
+TEST(SelectTrackEnds, AnEndShowsAnArrowForEachWayTheNetworkBuilds) {
+  using Lay = std::function<int(railtest::RailWorld&)>;
+  auto street = [](int x1, int y1, int x2, int y2, TStrassenType type) -> Lay {
+    return [=](railtest::RailWorld& w) { return w.Build(x1, y1, x2, y2, type); };
+  };
+  auto track = [](int x1, int y1, int x2, int y2) -> Lay {
+    return [=](railtest::RailWorld& w) { return w.Track(x1, y1, x2, y2); };
+  };
+  struct End {
+    const char* name;
+    std::vector<Lay> lay;
+    int x, y, back;
+  };
+  const End ends[] = {
+      {"plain end towards -x", {track(20, 20, 50, 20)}, 20, 20, 1},
+      {"plain end towards +x", {track(20, 20, 50, 20)}, 50, 20, 3},
+      {"plain end towards -y", {track(20, 20, 20, 50)}, 20, 20, 2},
+      {"plain end towards +y", {track(20, 20, 20, 50)}, 20, 50, 0},
+      {"3 cells past a level crossing", {street(30, 10, 30, 40, STRASSE_2), track(10, 24, 33, 24)}, 33, 24, 3},
+      {"4 cells past a level crossing", {street(30, 10, 30, 40, STRASSE_2), track(10, 24, 34, 24)}, 34, 24, 3},
+      {"5 cells past a level crossing", {street(30, 10, 30, 40, STRASSE_2), track(10, 24, 35, 24)}, 35, 24, 3},
+      {"3 cells past a crossing along y", {street(10, 30, 40, 30, STRASSE_2), track(24, 10, 24, 33)}, 24, 33, 0},
+      {"3 cells past a street laid across later", {track(10, 24, 33, 24), street(30, 10, 30, 40, STRASSE_2)}, 33, 24, 3},
+      {"3 cells past a four-lane crossing",
+       {street(30, 10, 30, 40, STRASSE_VIERSPURIG), track(10, 24, 34, 24)}, 34, 24, 3},
+      {"4 cells past a four-lane crossing",
+       {street(30, 10, 30, 40, STRASSE_VIERSPURIG), track(10, 24, 35, 24)}, 35, 24, 3},
+      {"a street one row beside", {street(10, 18, 40, 18, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street two rows beside", {street(10, 17, 40, 17, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street beside the second row", {street(10, 23, 40, 23, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street five cells ahead", {street(15, 10, 15, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"five cells past a bend", {track(30, 20, 50, 20), track(50, 20, 50, 25)}, 50, 25, 0},
+      {"eight cells past a bend", {track(30, 20, 50, 20), track(50, 20, 50, 28)}, 50, 28, 0},
+      {"the far end of a track with a bend", {track(30, 20, 50, 20), track(50, 20, 50, 40)}, 30, 20, 1},
+  };
+  for (const End& e : ends) {
+    SCOPED_TRACE(e.name);
+    seltest::BookingHost booking;
+    railtest::RailWorld w;
+    for (const Lay& lay : e.lay) ASSERT_EQ(lay(w), STR_BUILD_OK);
+    seltest::SelectUi ui;
+    ASSERT_EQ(ui.OnCreate(nullptr, nullptr, nullptr, w.map, w.net.get()), 0);
+    CUserInt::selObj.tool = 2;
+    CUserInt::selObj.subtool = STRASSE_SCHIENE;
+    ui.CheckSelStreet(0, 0);
+    const int built = ExpectEndArrowsMatchTheNetwork(ui, *w.rails, e.x, e.y, e.back);
+    EXPECT_GT(built, 0) << "every end of the table can be drawn on";
+  }
 }
 
 TEST_F(Town, AJunctionWithOneFourLaneArmTakesFourLanesOnly) {
@@ -245,6 +322,22 @@ TEST_F(Town, EveryArrowInvitesADragTheNetworkAccepts) {
       }
     EXPECT_GT(typeArrows, 0) << "type " << type;
     arrows += typeArrows;
+    if (type != STRASSE_SCHIENE) continue;
+    // The other way round: each track end shows every way the network
+    // builds out of it.
+    int ends = 0;
+    for (int x = 0; x < 128; ++x)
+      for (int y = 0; y < 128; ++y) {
+        CStrJunction* j = w.RailAt(x, y);
+        if (!j || j->GetAnzLinkedStreets() != 1 || j->GetXPos() != x || j->GetYPos() != y) continue;
+        short mx = 0, my = 0;
+        ASSERT_EQ(j->GetStreetByNR(0)->CalcMAtPos(j, &mx, &my), 0);
+        int back = 0;
+        while (CUserInt::kDirDx[back] != mx || CUserInt::kDirDy[back] != my) ++back;
+        ExpectEndArrowsMatchTheNetwork(*ui, *w.rails, x, y, back);
+        ++ends;
+      }
+    EXPECT_GT(ends, 2);
   }
   EXPECT_GT(arrows, 100);
 }
