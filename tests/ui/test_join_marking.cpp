@@ -108,6 +108,9 @@ TEST(SelectTrackEnds, AnEndShowsAnArrowForEachWayTheNetworkBuilds) {
       {"a street two rows beside", {street(10, 17, 40, 17, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
       {"a street beside the second row", {street(10, 23, 40, 23, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
       {"a street five cells ahead", {street(15, 10, 15, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street two cells ahead", {street(18, 10, 18, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street four cells ahead", {street(16, 10, 16, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street four cells ahead towards +x", {street(54, 10, 54, 30, STRASSE_2), track(20, 20, 50, 20)}, 50, 20, 3},
       {"five cells past a bend", {track(30, 20, 50, 20), track(50, 20, 50, 25)}, 50, 25, 0},
       {"eight cells past a bend", {track(30, 20, 50, 20), track(50, 20, 50, 28)}, 50, 28, 0},
       {"the far end of a track with a bend", {track(30, 20, 50, 20), track(50, 20, 50, 40)}, 30, 20, 1},
@@ -150,6 +153,11 @@ TEST_F(Town, AJunctionWithOneFourLaneArmTakesFourLanesOnly) {
   int mx = -1, my = -1;
   ASSERT_TRUE(ui->GetSelMeeting(20, 20, 1, mx, my));
   EXPECT_GT(mx, 21);
+  // Across its street the four-lane dead end reaches its neighbour only.
+  ASSERT_TRUE(ui->GetSelMeeting(20, 20, 0, mx, my));
+  EXPECT_EQ(my, 19);
+  ASSERT_TRUE(ui->GetSelMeeting(20, 21, 2, mx, my));
+  EXPECT_EQ(my, 22);
   // The one-way tool meets the junction with no rule of its own.
   Mark(STRASSE_EINBAHN);
   EXPECT_EQ(Code(10, 20), 0);
@@ -328,7 +336,7 @@ TEST_F(Town, EveryArrowInvitesADragTheNetworkAccepts) {
     int ends = 0;
     for (int x = 0; x < 128; ++x)
       for (int y = 0; y < 128; ++y) {
-        CStrJunction* j = w.RailAt(x, y);
+        CStrJunction* j = w.rails->FindJunctionAt(static_cast<short>(x), static_cast<short>(y));
         if (!j || j->GetAnzLinkedStreets() != 1 || j->GetXPos() != x || j->GetYPos() != y) continue;
         short mx = 0, my = 0;
         ASSERT_EQ(j->GetStreetByNR(0)->CalcMAtPos(j, &mx, &my), 0);
