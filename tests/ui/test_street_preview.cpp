@@ -501,10 +501,9 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
 }
 
 // A track branching off a straight track, out of either strip to its side,
-// or drawn into it, makes a T junction: the junction's group and the
-// track on past it need plain track from two cells before the branch to
-// three after it, and the ground beside the group on the branch's side
-// empty. The track lies along x on y = 20 and 21 or along y on x = 20
+// or drawn into it, makes a T junction: the junction's group needs plain
+// track from a cell before the branch to two after it, clear of the end
+// groups, and the ground beside the group on the branch's side empty. The track lies along x on y = 20 and 21 or along y on x = 20
 // and 21, from 10 to 50 with its end groups on 10-11 and 50-51; a park
 // stands on the ground or a tram stop on the track where a case says.
 // What lacks room the preview's own rules refuse, before the network is
@@ -519,14 +518,14 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
     bool built;
   } branches[] = {
       // room along the track, near either end
-      {true, 13, 1, kNothing, 0, 0, false},   {true, 14, 1, kNothing, 0, 0, true},
-      {true, 46, 1, kNothing, 0, 0, true},    {true, 47, 1, kNothing, 0, 0, false},
-      {true, 13, -1, kNothing, 0, 0, false},  {true, 14, -1, kNothing, 0, 0, true},
-      {true, 46, -1, kNothing, 0, 0, true},   {true, 47, -1, kNothing, 0, 0, false},
-      {false, 13, 1, kNothing, 0, 0, false},  {false, 14, 1, kNothing, 0, 0, true},
-      {false, 46, 1, kNothing, 0, 0, true},   {false, 47, 1, kNothing, 0, 0, false},
-      {false, 13, -1, kNothing, 0, 0, false}, {false, 14, -1, kNothing, 0, 0, true},
-      {false, 46, -1, kNothing, 0, 0, true},  {false, 47, -1, kNothing, 0, 0, false},
+      {true, 12, 1, kNothing, 0, 0, false},   {true, 13, 1, kNothing, 0, 0, true},
+      {true, 47, 1, kNothing, 0, 0, true},    {true, 48, 1, kNothing, 0, 0, false},
+      {true, 12, -1, kNothing, 0, 0, false},  {true, 13, -1, kNothing, 0, 0, true},
+      {true, 47, -1, kNothing, 0, 0, true},   {true, 48, -1, kNothing, 0, 0, false},
+      {false, 12, 1, kNothing, 0, 0, false},  {false, 13, 1, kNothing, 0, 0, true},
+      {false, 47, 1, kNothing, 0, 0, true},   {false, 48, 1, kNothing, 0, 0, false},
+      {false, 12, -1, kNothing, 0, 0, false}, {false, 13, -1, kNothing, 0, 0, true},
+      {false, 47, -1, kNothing, 0, 0, true},  {false, 48, -1, kNothing, 0, 0, false},
       // the ground beside the group
       {true, 25, 1, kPark, 27, 22, false},    {true, 25, 1, kPark, 28, 22, true},
       {true, 25, 1, kPark, 23, 22, true},     {true, 25, 1, kPark, 27, 23, true},
@@ -707,14 +706,41 @@ TEST(StreetPreviewCrossings, ATrackOutOfACornerNearTheNextCurveIsShownRefused) {
   // into another track three cells on: the curve would lie over the T
   // junction made there, and the player is told so where the network
   // refuses it.
-  PreviewWorld w;
-  for (const auto& [x1, y1, x2, y2] : {std::array{2, 6, 25, 6}, std::array{20, 6, 20, 20}, std::array{20, 14, 10, 14},
-                                       std::array{10, 14, 10, 9}, std::array{10, 9, 13, 9}})
-    ASSERT_EQ(w.Track(x1, y1, x2, y2), STR_BUILD_OK);
-  EXPECT_FALSE(w.Drag(13, 9, 13, 7, STRASSE_SCHIENE));
-  EXPECT_EQ(w.preview.NetworkRefusal(), STR_BUILD_BEND_OVER_JUNCTION);
-  EXPECT_EQ(Lacked(w), "A bend needs more room before the track it joins: its curve would lie over the junction there!");
-  EXPECT_EQ(w.DragAndBuild(13, 9, 13, 6, STRASSE_SCHIENE), -1);
+  {
+    PreviewWorld w;
+    for (const auto& [x1, y1, x2, y2] : {std::array{2, 6, 25, 6}, std::array{20, 6, 20, 20}, std::array{20, 14, 10, 14},
+                                         std::array{10, 14, 10, 9}, std::array{10, 9, 13, 9}})
+      ASSERT_EQ(w.Track(x1, y1, x2, y2), STR_BUILD_OK);
+    EXPECT_FALSE(w.Drag(13, 9, 13, 7, STRASSE_SCHIENE));
+    EXPECT_EQ(w.preview.NetworkRefusal(), STR_BUILD_BEND_OVER_JUNCTION);
+    EXPECT_EQ(Lacked(w), "A bend needs more room before the track it joins: its curve would lie over the junction there!");
+    EXPECT_EQ(w.DragAndBuild(13, 9, 13, 6, STRASSE_SCHIENE), -1);
+  }
+  // The same loop laid with the mouse: a track turned out of a dead end
+  // away from its group, out of a bend's corner past the next curve, and
+  // on round a corner; the last drag is told of the bend, in both
+  // languages. Four cells on, out of a dead end a row further down, it is
+  // built: the curve a cell past the junction's group is the network's to
+  // judge.
+  for (const int row : {9, 10}) {
+    SCOPED_TRACE(row);
+    PreviewWorld w;
+    for (const auto& [x1, y1, x2, y2] : {std::array{17, 6, 17, 25}, std::array{17, 14, 10, 14}, std::array{17, 6, 6, 6},
+                                         std::array{10, 14, 10, row}, std::array{10, row, 13, row}})
+      ASSERT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), STR_BUILD_OK) << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+    const int built = w.DragAndBuild(13, row, 13, 6, STRASSE_SCHIENE);
+    EXPECT_EQ(w.shownLegal, row == 10);
+    EXPECT_EQ(built, row == 10 ? STR_BUILD_OK : -1);
+    if (row == 10) continue;
+    EXPECT_EQ(w.preview.NetworkRefusal(), STR_BUILD_BEND_OVER_JUNCTION);
+    w.preview.ExplainRefusal(STRASSE_SCHIENE);
+    ASSERT_FALSE(w.warnings.shown.empty());
+    EXPECT_STREQ(CUserInt::GetAchtungText(w.warnings.shown.back(), 1),
+                 "A bend needs more room before the track it joins: its curve would lie over the junction there!");
+    EXPECT_STREQ(CUserInt::GetAchtungText(w.warnings.shown.back(), 0),
+                 "Eine Kurve braucht mehr Platz vor den Schienen, auf die sie trifft: Ihr Bogen l\xE4ge \xFC"
+                 "ber der Kreuzung dort!");
+  }
 }
 
 }  // namespace
