@@ -269,6 +269,55 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   junctiontest::ExpectConsistent(w);
 }
 
+// Short track drags (three to eight cells) in all directions over a few
+// tracks on bare land, out of and into their ends, bends and straight
+// cells: the preview shows a drag buildable exactly where the network
+// builds it as the player drew it, and what it shows buildable it builds.
+// ZOR_STORM_STEPS and ZOR_STORM_SEED run it longer or from another seed.
+TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuildsThem) {
+  const auto seed = static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", 7));
+  const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 1500);
+  std::mt19937 random(seed);
+  std::unique_ptr<PreviewWorld> w;
+  int built = 0, refused = 0, disagreements = 0;
+  for (int i = 0; i < steps; ++i) {
+    // A fresh world now and then, with a bent track and a branch off it.
+    if (i % 60 == 0) {
+      w = std::make_unique<PreviewWorld>();
+      const int c = 14 + static_cast<int>(random() % 6), r = 18 + static_cast<int>(random() % 6);
+      ASSERT_EQ(w->Track(c, 6, c, 30), STR_BUILD_OK);
+      ASSERT_EQ(w->Track(c, r, 4, r), STR_BUILD_OK);
+      ASSERT_EQ(w->Track(c, 6, 30, 6), STR_BUILD_OK);
+    }
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 40; ++y)
+        if (CStrPreviewRect::ObjectIsStreet(w->GroundType(x, y)) || CStrPreviewRect::IsObjectKreuzung(w->GroundType(x, y)))
+          cells.emplace_back(x, y);
+    auto [x1, y1] = cells[random() % cells.size()];
+    const int len = 3 + static_cast<int>(random() % 6), dir = static_cast<int>(random() % 4);
+    int x2 = x1 + (dir == 0 ? len : dir == 2 ? -len : 0), y2 = y1 + (dir == 1 ? len : dir == 3 ? -len : 0);
+    if (random() % 2 != 0) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    if (x2 < 1 || y2 < 1 || x1 < 1 || y1 < 1) continue;
+    const bool shown = w->Drag(x1, y1, x2, y2, STRASSE_SCHIENE) && w->shownLegal;
+    const int result = shown ? w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE) : w->Track(x1, y1, x2, y2);
+    const bool agree = shown == (result == STR_BUILD_OK);
+    disagreements += !agree;
+    EXPECT_TRUE(agree) << "seed " << seed << " step " << i << ": " << x1 << "/" << y1 << " -> " << x2 << "/" << y2
+                       << (shown ? " shown buildable, the network refuses it: " : " shown refused, the network builds it: ")
+                       << result;
+    (result == STR_BUILD_OK ? built : refused) += 1;
+  }
+  std::printf("track preview storm seed %u: %d drags built, %d refused, %d disagreements\n", seed, built, refused,
+              disagreements);
+  EXPECT_GT(built, steps / 20);
+  EXPECT_GT(refused, steps / 20);
+  junctiontest::ExpectConsistent(*w);
+}
+
 TEST(StreetPreviewRules, AFullJunctionTakesNoFurtherArmForStreetsOrTracks) {
   PreviewWorld w;
   // A crossing of four streets at 20/20.
