@@ -283,6 +283,9 @@ void CStrPreviewRect::CalcLrStrD(CStrassenType type) {
   CStrJunction* j = JunctionAt(m_StartX, m_StartY);
   if (!j) return;
   const int qx = m_StartX + m_SecDx, qy = m_StartY + m_SecDy;
+  // A track turned out of a rail dead end keeps its second row towards +x
+  // or +y, where the rail network lays it; the dead end stays where it is.
+  if (IsDeadEnd(j) && type == STRASSE_SCHIENE) return;
   if (IsDeadEnd(j)) {
     if (!Cell(qx, qy)) {
       if (qx < 128 && qy < 128) {
@@ -582,6 +585,12 @@ void CStrPreviewRect::GetStreetBuildRect(short* x1, short* y1, short* x2, short*
     if (addStrip) {
       gx += m_SecDx;
       gy += m_SecDy;
+    }
+    // On a straight track the junction is made where the drag meets its
+    // line: the group gives the line, the drag the cell along the track.
+    if (Ground(x, y) == OBJ_RAIL_PIECE && g->GetResID() != kRailBendGroup) {
+      if (m_DirY != 0) gx = x;
+      if (m_DirX != 0) gy = y;
     }
     if (g->GetResID() == kRailBendGroup) {
       switch (static_cast<int>(g->GetRichtung()) & 3) {

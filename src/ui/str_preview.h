@@ -113,7 +113,7 @@ class CStrPreviewRect : public CStrBuildRequest {
   bool IsGrdAt(short x, short y);
   bool GrgBeside(short x, short y);
   bool IsSimpleRail(short x, short y);
-  bool SchienenTKreuzLegalAt(short x, short y, CStrassenType type, bool atStart);
+  bool SchienenTKreuzLegalAt(short x, short y, bool atStart);
   bool RailBendLegeal(short x, short y, short gx, short gy, signed char mx, signed char my);
   bool RailBendToJuncLegalAt(short x, short y, bool atStart);
   bool ObjectsEqualAt(short x1, short y1, short x2, short y2);

@@ -285,27 +285,27 @@ bool CStrPreviewRect::GrgBeside(short x, short y) {
   return Ground(px, py) == 50 && IsGrdAt(static_cast<short>(px), static_cast<short>(py));
 }
 
-bool CStrPreviewRect::SchienenTKreuzLegalAt(short x, short y, CStrassenType type, bool atStart) {
+bool CStrPreviewRect::SchienenTKreuzLegalAt(short x, short y, bool atStart) {
   CIsoObjGroup* g = GroupAt(x, y);
   auto* obj = dynamic_cast<CStreetObj*>(GroundObject(x, y));
   if (!Cell(x, y) || !g || !obj) return false;
   CStrStrasse* track = obj->GetStreetList();
-  const int gx = g->GetStartPosX(), gy = g->GetStartPosY();
-  const int sdx = m_SecDx, sdy = m_SecDy;
   if (track && track->PointIsBend(x, y)) return RailBendToJuncLegalAt(x, y, atStart);
   if (m_DirX == 0 && m_DirY == 0) return true;
-  if (atStart && PointBeforJunction(track, x, y) && ObjectIsStreet(Ground(x, y)) && SecondStripSet()) {
-    bool moved = false;
-    if (!ShiftOntoJunction(x, y, &moved)) return false;
-    if (moved) {
-      const bool ok = StartAtJunctionValid(m_StartX, m_StartY, type);
-      m_StartAtJunction = ok ? 1 : 0;
-      return ok;
-    }
-  }
+  // The junction is made on the track's line where the drag meets it: the
+  // group gives the line, the drag the cell along the track.
+  const int gx = m_DirY != 0 ? x : g->GetStartPosX(), gy = m_DirX != 0 ? y : g->GetStartPosY();
+  const int sdx = m_SecDx, sdy = m_SecDy;
   const int dX = atStart ? Sign(m_EndX - m_StartX) : -Sign(m_EndX - m_StartX);
   const int dY = atStart ? Sign(m_EndY - m_StartY) : -Sign(m_EndY - m_StartY);
   auto rail = [this](int cx, int cy) { return IsSimpleRail(static_cast<short>(cx), static_cast<short>(cy)); };
+  // The cells just past the junction's group may hold anything but a level
+  // crossing or a stop of the track: a curve or another junction there the
+  // network judges.
+  auto outer = [this](int cx, int cy) {
+    CStrStrasse* s = Ground(cx, cy) == OBJ_RAIL_PIECE ? StreetAt(cx, cy) : nullptr;
+    return !(s && s->PointIsRailCrossing(static_cast<short>(cx), static_cast<short>(cy))) && !IsHst(Upper(cx, cy));
+  };
   auto empty = [this](int cx, int cy) { return Cell(cx, cy) && TypeIsEmpty(Ground(cx, cy)); };
   // Inclusive ranges that step from a towards b.
   auto range = [](int a, int b, auto&& f) {
@@ -323,7 +323,7 @@ bool CStrPreviewRect::SchienenTKreuzLegalAt(short x, short y, CStrassenType type
     Y1 = gy + 2;
     if (!range(X0, X1, [&](int cx) { return range(Y0, Y0 + 1, [&](int cy) { return rail(cx, cy); }); })) return false;
     if (!empty(X1, Y1)) return false;
-    return rail(X0 - sdx, Y0) && rail(X0 - sdx, Y0 + 1) && rail(X1 + sdx, Y0) && rail(X1 + sdx, Y0 + 1);
+    return outer(X0 - sdx, Y0) && outer(X0 - sdx, Y0 + 1) && outer(X1 + sdx, Y0) && outer(X1 + sdx, Y0 + 1);
   }
   if (dX == 0) {
     X0 = gx + 2;
@@ -332,7 +332,7 @@ bool CStrPreviewRect::SchienenTKreuzLegalAt(short x, short y, CStrassenType type
     Y1 = gy - 1;
     if (!range(X0, X1, [&](int cx) { return range(Y0, Y0 - 1, [&](int cy) { return rail(cx, cy); }); })) return false;
     if (!range(X0, X1, [&](int cx) { return empty(cx, Y1); })) return false;
-    return rail(X0 + sdx, Y0) && rail(X0 + sdx, Y0 - 1) && rail(X1 - sdx, Y0) && rail(X1 - sdx, Y0 - 1);
+    return outer(X0 + sdx, Y0) && outer(X0 + sdx, Y0 - 1) && outer(X1 - sdx, Y0) && outer(X1 - sdx, Y0 - 1);
   }
   if (dX < 0) {
     X0 = gx + 1;
@@ -341,7 +341,7 @@ bool CStrPreviewRect::SchienenTKreuzLegalAt(short x, short y, CStrassenType type
     Y1 = Y0 - 3;
     if (!range(X0, X0 - 1, [&](int cx) { return range(Y0, Y1, [&](int cy) { return rail(cx, cy); }); })) return false;
     if (!range(Y0, Y1, [&](int cy) { return empty(X1, cy); })) return false;
-    return rail(X0, Y0 + sdy) && rail(X0 - 1, Y0 + sdy) && rail(X0, Y1 - sdy) && rail(X0 - 1, Y1 - sdy);
+    return outer(X0, Y0 + sdy) && outer(X0 - 1, Y0 + sdy) && outer(X0, Y1 - sdy) && outer(X0 - 1, Y1 - sdy);
   }
   X0 = gx;
   Y0 = sdy > 0 ? gy - 1 : gy - 2;
@@ -349,7 +349,7 @@ bool CStrPreviewRect::SchienenTKreuzLegalAt(short x, short y, CStrassenType type
   Y1 = Y0 + 3;
   if (!range(X0, X1 - 1, [&](int cx) { return range(Y0, Y1, [&](int cy) { return rail(cx, cy); }); })) return false;
   if (!range(Y0, Y1, [&](int cy) { return empty(X1, cy); })) return false;
-  return rail(X0, Y0 - sdy) && rail(X0 + 1, Y0 - sdy) && rail(X0, Y1 + sdy) && rail(X0 + 1, Y1 + sdy);
+  return outer(X0, Y0 - sdy) && outer(X0 + 1, Y0 - sdy) && outer(X0, Y1 + sdy) && outer(X0 + 1, Y1 + sdy);
 }
 
 bool CStrPreviewRect::RailBendToJuncLegalAt(short x, short y, bool atStart) {

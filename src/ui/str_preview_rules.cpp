@@ -74,8 +74,13 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     if (IsHst(Upper(qx, qy))) return Refuse(kMsgStopInWay, type);
     // A river's cells in a row are one bridge, and the cells of one
     // junction's group one junction: neither is a run over the network.
+    // So are the two rows of a straight track that a track meets across them.
+    const bool trackRows = type == STRASSE_SCHIENE && k > 0 && t == OBJ_RAIL_PIECE && prevType == OBJ_RAIL_PIECE &&
+                           StreetAt(x, y) == StreetAt(x - sx, y - sy) && !PointIsBend(StreetAt(x, y), x, y) &&
+                           !PointIsBend(StreetAt(x, y), x - sx, y - sy) && !TrackRunsAlongDrag(x, y);
     const bool sameAsPrev = k > 0 && ((t == OBJ_RIVER && prevType == OBJ_RIVER) ||
-                                      (IsObjectKreuzung(t) && KreuzAt(x, y) && KreuzAt(x, y) == KreuzAt(x - sx, y - sy)));
+                                      (IsObjectKreuzung(t) && KreuzAt(x, y) && KreuzAt(x, y) == KreuzAt(x - sx, y - sy)) ||
+                                      trackRows);
     if (!m_GrdHit && SelectionHitGrd(type, cx, cy) && !GrdIsValid(type)) return RefuseQuietly(kMsgGrdJunctionClose);
     if (m_GrdHit && m_GrdConnect) {
       if (m_pGrdSelection->IsLess(cx, cy) && SelectionHitGrd(type, cx, cy)) return Refuse();
@@ -83,7 +88,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
       if (grdHits > 2 && !sameAsPrev) return Refuse();
       if (type == STRASSE_SCHIENE && grdHits > 1 && TypeIsEmpty(t) && m_GrdBuildType != 1) return Refuse();
     }
-    if (hits > 1 && !m_GrdHit) {
+    if (hits > 1 && !m_GrdHit && !trackRows) {
       SelectionHitGrd(type, cx, cy);
       if (!m_GrdHit) {
         ok = false;
@@ -312,7 +317,7 @@ bool CStrPreviewRect::StartAtStreetValid(short x, short y, CStrassenType type) {
   CStrStrasse* s = obj->GetStreetList();
   if (!s) return false;
   const int t = Ground(x, y);
-  if (type == STRASSE_SCHIENE) return t == 50 && SchienenTKreuzLegalAt(x, y, type, true);
+  if (type == STRASSE_SCHIENE) return t == 50 && SchienenTKreuzLegalAt(x, y, true);
   if (t == 50) return false;
   m_MinLength = 1;
   const bool bend = PointIsBend(s, x, y);
@@ -353,7 +358,7 @@ bool CStrPreviewRect::StartAtStreetValid(short x, short y, CStrassenType type) {
 bool CStrPreviewRect::EndAtStreetValid(short x, short y, CStrassenType type) {
   if (!Cell(x, y)) return false;
   const int t = Ground(x, y);
-  if (type == STRASSE_SCHIENE) return t == 50 && SchienenTKreuzLegalAt(x, y, type, false);
+  if (type == STRASSE_SCHIENE) return t == 50 && SchienenTKreuzLegalAt(x, y, false);
   if (t == 50) return false;
   CStrStrasse* s = StreetAt(x, y);
   if (!s) return false;

@@ -269,6 +269,55 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   junctiontest::ExpectConsistent(w);
 }
 
+// Short track drags (three to eight cells) in all directions over a few
+// tracks on bare land, out of and into their ends, bends and straight
+// cells: the preview shows a drag buildable exactly where the network
+// builds it as the player drew it, and what it shows buildable it builds.
+// ZOR_STORM_STEPS and ZOR_STORM_SEED run it longer or from another seed.
+TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuildsThem) {
+  const auto seed = static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", 7));
+  const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 1500);
+  std::mt19937 random(seed);
+  std::unique_ptr<PreviewWorld> w;
+  int built = 0, refused = 0, disagreements = 0;
+  for (int i = 0; i < steps; ++i) {
+    // A fresh world now and then, with a bent track and a branch off it.
+    if (i % 60 == 0) {
+      w = std::make_unique<PreviewWorld>();
+      const int c = 14 + static_cast<int>(random() % 6), r = 18 + static_cast<int>(random() % 6);
+      ASSERT_EQ(w->Track(c, 6, c, 30), STR_BUILD_OK);
+      ASSERT_EQ(w->Track(c, r, 4, r), STR_BUILD_OK);
+      ASSERT_EQ(w->Track(c, 6, 30, 6), STR_BUILD_OK);
+    }
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 40; ++y)
+        if (CStrPreviewRect::ObjectIsStreet(w->GroundType(x, y)) || CStrPreviewRect::IsObjectKreuzung(w->GroundType(x, y)))
+          cells.emplace_back(x, y);
+    auto [x1, y1] = cells[random() % cells.size()];
+    const int len = 3 + static_cast<int>(random() % 6), dir = static_cast<int>(random() % 4);
+    int x2 = x1 + (dir == 0 ? len : dir == 2 ? -len : 0), y2 = y1 + (dir == 1 ? len : dir == 3 ? -len : 0);
+    if (random() % 2 != 0) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    if (x2 < 1 || y2 < 1 || x1 < 1 || y1 < 1) continue;
+    const bool shown = w->Drag(x1, y1, x2, y2, STRASSE_SCHIENE) && w->shownLegal;
+    const int result = shown ? w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE) : w->Track(x1, y1, x2, y2);
+    const bool agree = shown == (result == STR_BUILD_OK);
+    disagreements += !agree;
+    EXPECT_TRUE(agree) << "seed " << seed << " step " << i << ": " << x1 << "/" << y1 << " -> " << x2 << "/" << y2
+                       << (shown ? " shown buildable, the network refuses it: " : " shown refused, the network builds it: ")
+                       << result;
+    (result == STR_BUILD_OK ? built : refused) += 1;
+  }
+  std::printf("track preview storm seed %u: %d drags built, %d refused, %d disagreements\n", seed, built, refused,
+              disagreements);
+  EXPECT_GT(built, steps / 20);
+  EXPECT_GT(refused, steps / 20);
+  junctiontest::ExpectConsistent(*w);
+}
+
 TEST(StreetPreviewRules, AFullJunctionTakesNoFurtherArmForStreetsOrTracks) {
   PreviewWorld w;
   // A crossing of four streets at 20/20.
@@ -501,10 +550,9 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
 }
 
 // A track branching off a straight track, out of either strip to its side,
-// or drawn into it, makes a T junction: the junction's group and the
-// track on past it need plain track from two cells before the branch to
-// three after it, and the ground beside the group on the branch's side
-// empty. The track lies along x on y = 20 and 21 or along y on x = 20
+// or drawn into it, makes a T junction: the junction's group needs plain
+// track from a cell before the branch to two after it, clear of the end
+// groups, and the ground beside the group on the branch's side empty. The track lies along x on y = 20 and 21 or along y on x = 20
 // and 21, from 10 to 50 with its end groups on 10-11 and 50-51; a park
 // stands on the ground or a tram stop on the track where a case says.
 // What lacks room the preview's own rules refuse, before the network is
@@ -519,14 +567,14 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
     bool built;
   } branches[] = {
       // room along the track, near either end
-      {true, 13, 1, kNothing, 0, 0, false},   {true, 14, 1, kNothing, 0, 0, true},
-      {true, 46, 1, kNothing, 0, 0, true},    {true, 47, 1, kNothing, 0, 0, false},
-      {true, 13, -1, kNothing, 0, 0, false},  {true, 14, -1, kNothing, 0, 0, true},
-      {true, 46, -1, kNothing, 0, 0, true},   {true, 47, -1, kNothing, 0, 0, false},
-      {false, 13, 1, kNothing, 0, 0, false},  {false, 14, 1, kNothing, 0, 0, true},
-      {false, 46, 1, kNothing, 0, 0, true},   {false, 47, 1, kNothing, 0, 0, false},
-      {false, 13, -1, kNothing, 0, 0, false}, {false, 14, -1, kNothing, 0, 0, true},
-      {false, 46, -1, kNothing, 0, 0, true},  {false, 47, -1, kNothing, 0, 0, false},
+      {true, 12, 1, kNothing, 0, 0, false},   {true, 13, 1, kNothing, 0, 0, true},
+      {true, 47, 1, kNothing, 0, 0, true},    {true, 48, 1, kNothing, 0, 0, false},
+      {true, 12, -1, kNothing, 0, 0, false},  {true, 13, -1, kNothing, 0, 0, true},
+      {true, 47, -1, kNothing, 0, 0, true},   {true, 48, -1, kNothing, 0, 0, false},
+      {false, 12, 1, kNothing, 0, 0, false},  {false, 13, 1, kNothing, 0, 0, true},
+      {false, 47, 1, kNothing, 0, 0, true},   {false, 48, 1, kNothing, 0, 0, false},
+      {false, 12, -1, kNothing, 0, 0, false}, {false, 13, -1, kNothing, 0, 0, true},
+      {false, 47, -1, kNothing, 0, 0, true},  {false, 48, -1, kNothing, 0, 0, false},
       // the ground beside the group
       {true, 25, 1, kPark, 27, 22, false},    {true, 25, 1, kPark, 28, 22, true},
       {true, 25, 1, kPark, 23, 22, true},     {true, 25, 1, kPark, 27, 23, true},
@@ -707,14 +755,41 @@ TEST(StreetPreviewCrossings, ATrackOutOfACornerNearTheNextCurveIsShownRefused) {
   // into another track three cells on: the curve would lie over the T
   // junction made there, and the player is told so where the network
   // refuses it.
-  PreviewWorld w;
-  for (const auto& [x1, y1, x2, y2] : {std::array{2, 6, 25, 6}, std::array{20, 6, 20, 20}, std::array{20, 14, 10, 14},
-                                       std::array{10, 14, 10, 9}, std::array{10, 9, 13, 9}})
-    ASSERT_EQ(w.Track(x1, y1, x2, y2), STR_BUILD_OK);
-  EXPECT_FALSE(w.Drag(13, 9, 13, 7, STRASSE_SCHIENE));
-  EXPECT_EQ(w.preview.NetworkRefusal(), STR_BUILD_BEND_OVER_JUNCTION);
-  EXPECT_EQ(Lacked(w), "A bend needs more room before the track it joins: its curve would lie over the junction there!");
-  EXPECT_EQ(w.DragAndBuild(13, 9, 13, 6, STRASSE_SCHIENE), -1);
+  {
+    PreviewWorld w;
+    for (const auto& [x1, y1, x2, y2] : {std::array{2, 6, 25, 6}, std::array{20, 6, 20, 20}, std::array{20, 14, 10, 14},
+                                         std::array{10, 14, 10, 9}, std::array{10, 9, 13, 9}})
+      ASSERT_EQ(w.Track(x1, y1, x2, y2), STR_BUILD_OK);
+    EXPECT_FALSE(w.Drag(13, 9, 13, 7, STRASSE_SCHIENE));
+    EXPECT_EQ(w.preview.NetworkRefusal(), STR_BUILD_BEND_OVER_JUNCTION);
+    EXPECT_EQ(Lacked(w), "A bend needs more room before the track it joins: its curve would lie over the junction there!");
+    EXPECT_EQ(w.DragAndBuild(13, 9, 13, 6, STRASSE_SCHIENE), -1);
+  }
+  // The same loop laid with the mouse: a track turned out of a dead end
+  // away from its group, out of a bend's corner past the next curve, and
+  // on round a corner; the last drag is told of the bend, in both
+  // languages. Four cells on, out of a dead end a row further down, it is
+  // built: the curve a cell past the junction's group is the network's to
+  // judge.
+  for (const int row : {9, 10}) {
+    SCOPED_TRACE(row);
+    PreviewWorld w;
+    for (const auto& [x1, y1, x2, y2] : {std::array{17, 6, 17, 25}, std::array{17, 14, 10, 14}, std::array{17, 6, 6, 6},
+                                         std::array{10, 14, 10, row}, std::array{10, row, 13, row}})
+      ASSERT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), STR_BUILD_OK) << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+    const int built = w.DragAndBuild(13, row, 13, 6, STRASSE_SCHIENE);
+    EXPECT_EQ(w.shownLegal, row == 10);
+    EXPECT_EQ(built, row == 10 ? STR_BUILD_OK : -1);
+    if (row == 10) continue;
+    EXPECT_EQ(w.preview.NetworkRefusal(), STR_BUILD_BEND_OVER_JUNCTION);
+    w.preview.ExplainRefusal(STRASSE_SCHIENE);
+    ASSERT_FALSE(w.warnings.shown.empty());
+    EXPECT_STREQ(CUserInt::GetAchtungText(w.warnings.shown.back(), 1),
+                 "A bend needs more room before the track it joins: its curve would lie over the junction there!");
+    EXPECT_STREQ(CUserInt::GetAchtungText(w.warnings.shown.back(), 0),
+                 "Eine Kurve braucht mehr Platz vor den Schienen, auf die sie trifft: Ihr Bogen l\xE4ge \xFC"
+                 "ber der Kreuzung dort!");
+  }
 }
 
 }  // namespace
