@@ -550,15 +550,16 @@ inline std::vector<std::string> RailFindingsAtEnd(const std::vector<Op>& ops) {
   return RailStep(sw, ops.back(), static_cast<int>(ops.size()) - 1, 0, &result);
 }
 
-// A shorter sequence that still shows `finding` after its last step, the
-// same text but for what follows " (" (the ids and lanes that other steps
-// number otherwise); then, where a step before the last shows a finding of
-// its own, shortened again until none does.
+// A shorter sequence that still shows a finding of the same kind as
+// `finding` after its last step: the same check failing, on any cell, id or
+// lane (a long run's cells and ids seldom come again in a shorter one);
+// then, where a step before the last shows a finding of its own, shortened
+// again until none does.
 inline std::vector<Op> MinimizeRail(std::vector<Op> ops, const std::string& finding) {
-  const std::string place = finding.substr(0, finding.find(" ("));
-  auto shows = [&place](const std::vector<std::string>& faults) {
+  const std::string kind = Kind(finding);
+  auto shows = [&kind](const std::vector<std::string>& faults) {
     for (const std::string& s : faults)
-      if (s.substr(0, s.find(" (")) == place) return true;
+      if (Kind(s) == kind) return true;
     return false;
   };
   ops = MinimizeBy(std::move(ops), [&](const std::vector<Op>& seq) { return shows(RailFindingsAtEnd(seq)); });
