@@ -5,6 +5,7 @@
 // writes the seeds anew into the source tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -46,8 +47,11 @@ void ExpectCorpus(const char* target, const std::vector<std::pair<std::string, B
       zortest::WriteFile(CorpusDir(target) + "/" + name, std::string(bytes.begin(), bytes.end()));
       continue;
     }
-    EXPECT_TRUE(SeedBytes(target, name) == bytes)
-        << target << "/" << name << " is not what the writers write now: run with ZOR_WRITE_FUZZ_SEEDS=1";
+    const ByteList held = SeedBytes(target, name);
+    const auto differ = std::mismatch(held.begin(), held.end(), bytes.begin(), bytes.end());
+    EXPECT_TRUE(held == bytes) << target << "/" << name << " is not what the writers write now (from byte "
+                               << differ.first - held.begin() << " of " << held.size()
+                               << "): run with ZOR_WRITE_FUZZ_SEEDS=1";
   }
   EXPECT_EQ(SeedNames(target), names);
 }
@@ -98,6 +102,9 @@ TEST(FuzzSeeds, TheNetworkRecordSeedsAreWhatTheWritersWriteAndEachLoads) {
   std::vector<Counts> built;
   for (const NetScene& scene : NetScenes()) {
     SCOPED_TRACE(scene.name);
+    // Rail junctions take their ids from a count that lives as long as the
+    // program; a new game's starts at 1.
+    CStrSchJunction::m_SchJuncID = 1;
     stormtest::RailStormWorld sw;
     for (const stormtest::Op& o : stormtest::Parse(scene.steps)) EXPECT_EQ(sw.Apply(o), STR_BUILD_OK) << Format(o);
     if (scene.after) scene.after(sw);
@@ -158,8 +165,9 @@ ByteList WithField(ByteList bytes, size_t at, T value) {
 // seed of the corpus is one of these, and loads or is refused as it says.
 TEST(FuzzSeeds, TheCrossingRecordSeedsAreWhatTheWriterWritesAndEachLoads) {
   g_ZorLoadVersion = 240;
-  // Field offsets: control kind, green quote, cycle (twice), first arm's flow.
-  constexpr size_t kKind = 0, kQuote = 8, kCycle = 12, kCycleAgain = 16, kFirstFlow = 28;
+  // Field offsets: control kind, green quote, cycle (twice), first arm's
+  // flow, arm count, priority code.
+  constexpr size_t kKind = 0, kQuote = 8, kCycle = 12, kCycleAgain = 16, kFirstFlow = 28, kArmCount = 84, kPriority = 88;
   const ByteList plain = CrossingRecord([](CStrJunction*) {});
   ASSERT_EQ(plain.size(), static_cast<size_t>(CKreuzObj::kRecordSize));
   ByteList lightsRun = CrossingRecord([](CStrJunction* j) {
@@ -167,10 +175,22 @@ TEST(FuzzSeeds, TheCrossingRecordSeedsAreWhatTheWriterWritesAndEachLoads) {
     EXPECT_EQ(k->SetVarData("KR.AMPEL", 2), 0);
     EXPECT_EQ(k->SetVarData("KR.AMPEL.TIME", 90), 0);
     EXPECT_EQ(k->SetVarData("KR.AMPEL.QUOTE", 0.4), 0);
+    // Two arms' loads as the demand model reports them.
+    k->SetAuslastung(static_cast<int16_t>(j->GetStreetByNR(0)->GetSimID()), 300, 600);
+    k->SetAuslastung(static_cast<int16_t>(j->GetStreetByNR(1)->GetSimID()), 100, 600);
   });
-  // Lights added to the group, the clock run, a light taken away, the
-  // settings changed (the fuzz target's steps: an action, a light or time).
-  for (uint8_t b : {0, 0, 0, 1, 0, 2, 0, 3, 3, 60, 1, 0, 3, 40, 2, 0, 0, 5, 3, 90}) lightsRun.push_back(b);
+  // The fuzz target's steps for the light group, a pair of bytes each (an
+  // action and a light or a time): four lights added, the settings
+  // changed, the clock run, a light taken away and another added.
+  const std::vector<uint8_t> lightSteps = {0, 0, 0, 1, 0, 2, 0, 3, 2, 0, 3, 60, 3, 70, 1, 0, 3, 40, 0, 5, 3, 90};
+  lightsRun.insert(lightsRun.end(), lightSteps.begin(), lightSteps.end());
+  // Every setting out of its range (lights of a kind beyond the plain
+  // ones, a quote of 3, a cycle of 5 s, nine arms, priority code 7), with
+  // lights added and the clock run far.
+  ByteList clamped = WithField(WithField(WithField(WithField(plain, kKind, int32_t{3}), kQuote, 3.0f), kCycle, int32_t{5}),
+                               kCycleAgain, int32_t{5});
+  clamped = WithField(WithField(clamped, kArmCount, int32_t{9}), kPriority, int32_t{7});
+  for (uint8_t b : {0, 1, 0, 2, 3, 200, 1, 1, 3, 255}) clamped.push_back(b);
   struct Seed {
     const char* name;
     ByteList bytes;
@@ -186,7 +206,7 @@ TEST(FuzzSeeds, TheCrossingRecordSeedsAreWhatTheWriterWritesAndEachLoads) {
          j->GetKreuzObject()->SetAuslastung(static_cast<int16_t>(j->GetStreetByNR(0)->GetSimID()), -100, 600);
        }),
        true},
-      {"clamped", WithField(WithField(WithField(plain, kQuote, 3.0f), kCycle, int32_t{5}), kCycleAgain, int32_t{5}), true},
+      {"clamped", clamped, true},
       {"bad_kind", WithField(plain, kKind, int32_t{12}), false},
       {"cut_short", ByteList(plain.begin(), plain.begin() + 50), false},
   };
