@@ -102,9 +102,10 @@ TEST(FuzzSeeds, TheNetworkRecordSeedsAreWhatTheWritersWriteAndEachLoads) {
   std::vector<Counts> built;
   for (const NetScene& scene : NetScenes()) {
     SCOPED_TRACE(scene.name);
-    // Rail junctions take their ids from a count that lives as long as the
-    // program; a new game's starts at 1.
+    // Rail junctions and tracks take their ids from counts that live as
+    // long as the program; a new game's start where these do.
     CStrSchJunction::m_SchJuncID = 1;
+    CStrSchienen::m_SchienenID = 0;
     stormtest::RailStormWorld sw;
     for (const stormtest::Op& o : stormtest::Parse(scene.steps)) EXPECT_EQ(sw.Apply(o), STR_BUILD_OK) << Format(o);
     if (scene.after) scene.after(sw);
