@@ -585,12 +585,19 @@ class DragSurroundings {
     for (CStrStrasse* s : streets) Gather(s, near);
   }
 
-  // Whether an end on the cell lies on a street beside its centre line
-  // (the second column of a four-lane street).
+  // Whether an end on the cell lies on a street beside its centre line:
+  // the second column of a four-lane street, or the outer cell of the 2 x 2
+  // group of a four-lane bend whose legs leave it towards -x and -y, which
+  // neither leg's second column covers. A dead end there would take the
+  // bend's cell, its tile drawn over the bend's group would clear the
+  // group's other cells, and the cells of both streets there would lead
+  // nowhere.
   bool StreetHits(short x, short y) const {
     for (CStrStrasse* s : m_streets)
       if (s->PointHit(x, y)) return true;
-    return false;
+    return IsoInMap(x, y) && m_map &&
+           m_map->GetTypeAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), ISO_LAYER_GROUND) ==
+               OBJ_STREET_PIECE;
   }
 
   CStrJunction* JunctionAt(int x, int y) const {

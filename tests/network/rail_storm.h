@@ -26,7 +26,18 @@
 namespace stormtest {
 
 struct RailStormWorld : StormWorld {
-  RailStormWorld() {
+  // The networks keep globals (the map their pieces draw on, the rail
+  // network the tracks name), which the latest world sets: a world made
+  // while another lives leaves that one drawing on the wrong map, and a
+  // test of the two passes by luck. Only the copy that a round trip loads
+  // may live beside the world it was saved from, whose globals the round
+  // trip binds back afterwards (RebindRails).
+  struct LoadedCopy {};
+  RailStormWorld() : RailStormWorld(LoadedCopy{}) {
+    if (Live() > 1) ADD_FAILURE() << "a second rail storm world while another lives: they share the networks' globals";
+  }
+  explicit RailStormWorld(LoadedCopy) {
+    ++Live();
     rails = std::make_unique<CStrSchJuncList>(w.map, w.sim.get());
     rails->Create();
     w.net->SetRailNet(rails.get());
@@ -43,6 +54,12 @@ struct RailStormWorld : StormWorld {
   ~RailStormWorld() {
     w.net->SetRailNet(nullptr);
     rails->Destroy();
+    --Live();
+  }
+  // The worlds alive now.
+  static int& Live() {
+    static int live = 0;
+    return live;
   }
   RailStormWorld(const RailStormWorld&) = delete;
   RailStormWorld& operator=(const RailStormWorld&) = delete;
@@ -180,7 +197,7 @@ inline std::vector<std::string> CheckRailRoundTrip(RailStormWorld& sw) {
   const ByteList bytes = sw.Record();
   if (bytes.empty()) return {"the networks could not be saved"};
   {
-    RailStormWorld v;
+    RailStormWorld v{RailStormWorld::LoadedCopy{}};
     RecordFile f(bytes);
     if (v.w.net->SerializeGameLoad(f.f()) != 0 || v.rails->SerializeGameLoad(f.f()) != 0) {
       out.push_back("the saved networks could not be loaded");
@@ -201,7 +218,7 @@ bool WithLoadedCopy(RailStormWorld& sw, Look look) {
   const ByteList bytes = sw.Record();
   bool loaded = false;
   if (!bytes.empty()) {
-    RailStormWorld v;
+    RailStormWorld v{RailStormWorld::LoadedCopy{}};
     RecordFile f(bytes);
     loaded = v.w.net->SerializeGameLoad(f.f()) == 0 && v.rails->SerializeGameLoad(f.f()) == 0;
     if (loaded) SettleLoaded(v.w);
@@ -550,15 +567,16 @@ inline std::vector<std::string> RailFindingsAtEnd(const std::vector<Op>& ops) {
   return RailStep(sw, ops.back(), static_cast<int>(ops.size()) - 1, 0, &result);
 }
 
-// A shorter sequence that still shows `finding` after its last step, the
-// same text but for what follows " (" (the ids and lanes that other steps
-// number otherwise); then, where a step before the last shows a finding of
-// its own, shortened again until none does.
+// A shorter sequence that still shows a finding of the same kind as
+// `finding` after its last step: the same check failing, on any cell, id or
+// lane (a long run's cells and ids seldom come again in a shorter one);
+// then, where a step before the last shows a finding of its own, shortened
+// again until none does.
 inline std::vector<Op> MinimizeRail(std::vector<Op> ops, const std::string& finding) {
-  const std::string place = finding.substr(0, finding.find(" ("));
-  auto shows = [&place](const std::vector<std::string>& faults) {
+  const std::string kind = Kind(finding);
+  auto shows = [&kind](const std::vector<std::string>& faults) {
     for (const std::string& s : faults)
-      if (s.substr(0, s.find(" (")) == place) return true;
+      if (Kind(s) == kind) return true;
     return false;
   };
   ops = MinimizeBy(std::move(ops), [&](const std::vector<Op>& seq) { return shows(RailFindingsAtEnd(seq)); });

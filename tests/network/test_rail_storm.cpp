@@ -159,6 +159,38 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     RailStormWorld sw;
     ReplayEveryStepChecked(sw, "B 17 6 17 25 9  B 17 14 10 14 9  B 17 6 6 6 9  B 10 14 10 10 9  B 10 10 13 10 9  B 13 10 13 6 9");
   }
+  // A street drawn from the outer cell of a four-lane bend whose legs
+  // leave it towards -x and -y (the one cell of the bend's group that
+  // neither leg's second column covers): its dead end took that cell and
+  // cleared the bend's group, and its cells led nowhere. It is refused,
+  // whatever the street's type, either way drawn and in whichever order
+  // the four-lane streets came; the layout mirrored along either axis or
+  // both leaves both networks sound after every step, the drag built or not.
+  for (const char* fourLanes : {"B 53 4 53 27 4  B 53 4 41 4 4  B 41 4 41 15 4  B 41 15 34 15 4",
+                                "B 41 4 41 15 4  B 41 15 34 15 4  B 41 4 53 4 4  B 53 4 53 27 4",
+                                "B 34 15 41 15 4  B 41 15 41 4 4  B 41 4 53 4 4  B 53 4 53 27 4"})
+    for (int type : {1, 2, 3})
+      for (bool fromCorner : {true, false})
+        for (int mirror = 0; mirror < 4; ++mirror) {
+          std::vector<Op> steps = Parse(fourLanes);
+          steps.push_back(fromCorner ? Op{'B', 42, 16, 53, 16, type} : Op{'B', 53, 16, 42, 16, type});
+          std::string text;
+          for (Op& o : steps) {
+            if (mirror & 1) o.x1 = 94 - o.x1, o.x2 = 94 - o.x2;
+            if (mirror & 2) o.y1 = 31 - o.y1, o.y2 = 31 - o.y2;
+            text += Format(o) + "  ";
+          }
+          SCOPED_TRACE(text);
+          RailStormWorld sw;
+          int result = 0;
+          // Saved and loaded after the last step.
+          for (size_t i = 0; i < steps.size(); ++i)
+            for (const std::string& f : RailStep(sw, steps[i], static_cast<int>(i), i + 1 == steps.size(), &result))
+              ADD_FAILURE() << f;
+          if (mirror == 0) {
+            EXPECT_EQ(result, STR_BUILD_NO_ROOM);
+          }
+        }
   // A track drawn out of a straight stretch of track beside a bend of
   // another stretch: the T junction's group there covered the curve,
   // whose cells then led nowhere. It is refused.
