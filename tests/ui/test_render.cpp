@@ -2,6 +2,7 @@
 // panel only while shown, the balloon help and the mouse cursor.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/qno_font.h"
 #include "writers/blob_writers.h"
@@ -104,6 +105,16 @@ TEST_F(Drawing, BalloonHelpWaitsHalfASecondAndOpensLeftAtTheEdge) {
   EXPECT_EQ(screen.Pixel(301, 557), 0xFFFF);
   EXPECT_EQ(screen.Pixel(301, 556), 0) << "framed black";
   EXPECT_EQ(screen.Count(290, 588, 400, 600, 0xFFFF), 0);
+  // The box's frame needs its last row on the screen: one row short of
+  // room below, the box goes above.
+  for (const auto& [y, top] : {std::pair{551, 583}, std::pair{552, 534}}) {
+    ui->SetBalloonHelp("Zoom", 300, y, -1);
+    zortest::Clock().Advance(600);
+    screen.Clear();
+    ui->Render(&screen.display);
+    EXPECT_EQ(screen.Pixel(301, top), 0) << y;
+    EXPECT_EQ(screen.Pixel(301, top + 1), 0xFFFF) << y;
+  }
 
   ui->SetBalloonHelp("", 10, 10, -1);
   EXPECT_EQ(ui->GetBalloonText(), nullptr);
