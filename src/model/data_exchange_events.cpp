@@ -518,7 +518,9 @@ bool CDataExchange::Check_M_G_OPNV_L_TOOLESSKFZ(COpnvLine* line, int x1, int y1,
 bool CDataExchange::Check_M_G_OPNV_TOTAL_BADSERVICE() {
   double service = 1.0;
   if (GetVarData("OPNV.SERVICEQUALITY", &service) != 0) service = 1.0;
-  return service < 0.35 && OpnvValue("OPNV.NET.LENGTH") > 0.0;
+  // The service quality judges the buses: without a bus there are no old
+  // vehicles to complain of, and the lines' own messages ask for some.
+  return service < 0.35 && OpnvValue("OPNV.NET.LENGTH") > 0.0 && OpnvValue("OPNV.FP.BUS") > 0.0;
 }
 
 bool CDataExchange::Check_M_G_OPNV_TOTAL_TOOLESSLINES() {

@@ -13,6 +13,7 @@
 #include "network/str_ampel.h"
 #include "network/str_junction.h"
 #include "network/rail_junction_list.h"
+#include "network/crossing_objects.h"
 #include "network/rail_track.h"
 #include "network/str_junction_list.h"
 #include "network/street_objects.h"
@@ -1298,6 +1299,15 @@ bool CStrStrasse::PointIsBeforBend(short x, short y) {
 
 bool CStrStrasse::PointIsOnBendBeforBend(short x, short y) { return PointIsBend(x, y) && PointIsBeforBend(x, y); }
 
+// The junction at the cell is the one its crossing object names: a
+// four-lane street's or a track's junction covers four cells, of which only
+// one is its position.
+bool CStrStrasse::IsDeadEndAt(int x, int y) {
+  auto* cross = dynamic_cast<CKreuzObj*>(GroundObjectAt(m_pIsoWelt, x, y));
+  const CStrJunction* j = cross ? cross->GetWorldObject() : nullptr;
+  return j && j->GetAnzLinkedStreets() == 1;
+}
+
 bool CStrStrasse::PointBeforJunction(short x, short y, bool& deadEnd) {
   deadEnd = false;
   const TObjectType here = GroundTypeAt(m_pIsoWelt, x, y);
@@ -1316,10 +1326,7 @@ bool CStrStrasse::PointBeforJunction(short x, short y, bool& deadEnd) {
     for (const auto& c : cand) {
       const TObjectType t = GroundTypeAt(m_pIsoWelt, c[0], c[1]);
       if (t == OBJ_CROSSING || t == OBJ_RAIL_JUNCTION) {
-        CStrJunction* j = (m_pStartJunction && m_pStartJunction->GetXPos() == c[0] && m_pStartJunction->GetYPos() == c[1])
-                              ? m_pStartJunction
-                              : m_pEndJunction;
-        deadEnd = j && j->GetAnzLinkedStreets() == 1;
+        deadEnd = IsDeadEndAt(c[0], c[1]);
         return true;
       }
     }
@@ -1330,10 +1337,7 @@ bool CStrStrasse::PointBeforJunction(short x, short y, bool& deadEnd) {
   for (const auto& c : cand) {
     const TObjectType t = GroundTypeAt(m_pIsoWelt, c[0], c[1]);
     if (t != OBJ_CROSSING && t != OBJ_RAIL_JUNCTION) continue;
-    CStrJunction* j = nullptr;
-    for (CStrJunction* e : {m_pStartJunction, m_pEndJunction})
-      if (e && e->GetXPos() == c[0] && e->GetYPos() == c[1]) j = e;
-    deadEnd = j && j->GetAnzLinkedStreets() == 1;
+    deadEnd = IsDeadEndAt(c[0], c[1]);
     return true;
   }
   return false;

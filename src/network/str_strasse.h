@@ -300,6 +300,9 @@ class CStrStrasse : public CList {
   void RelightEnds();
 
  protected:
+  // Whether the junction at the cell, one of this street's ends, has no
+  // other street: the end of a dead end.
+  bool IsDeadEndAt(int x, int y);
   // Loading: the record's end junctions looked up by id (1 when either is
   // missing), the type the piece list holds, and the registration of the
   // read street under its stored ids.

@@ -344,6 +344,7 @@ class CUserInt : public Overlay {
 
   // Balloon help.
   char* m_BalloonText = nullptr;
+  // The box's left edge and the pointer's height it is placed from.
   int m_BalloonX = -1, m_BalloonY = -1;
   uint32_t m_BalloonSetTime = 0, m_BalloonSeenTime = 0;
   int m_BalloonCost = -1;

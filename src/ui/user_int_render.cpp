@@ -32,6 +32,11 @@ constexpr int kAutoSaveNotice[2] = {49785, 50123};
 constexpr int kAutoLoadNotice[2] = {49784, 50122};
 constexpr int kPauseMark[2] = {49888, 50120};
 constexpr uint32_t kBalloonDelay = 500;
+// Every mouse cursor picture reaches 32 pixels right and down from the
+// pointer's tip; the balloon stands below it so that the pointer hides none
+// of its letters, or above the tip when there is no room below.
+constexpr int kCursorReach = 32;
+constexpr int kBalloonAboveTip = 2;
 constexpr uint32_t kBusCycle = 700, kBusShown = 500;
 constexpr uint32_t kExpoOnTime = 1400, kExpoOffTime = 100;
 constexpr int kPictureType = 2;
@@ -200,7 +205,8 @@ int CUserInt::RenderBalloonHelp(QnoDisplay* display) {
   if (textWidth == 0) textWidth = 8 * static_cast<int>(strlen(m_BalloonText));
   int left = m_BalloonX;
   if (left + textWidth >= buffer->GetWidth()) left -= textWidth;
-  const int top = m_BalloonY;
+  int top = m_BalloonY + kCursorReach;
+  if (top + boxHeight >= buffer->GetHeight()) top = m_BalloonY - kBalloonAboveTip - boxHeight;
   buffer->FillRect(left, top, left + textWidth + 8, top + boxHeight, 65535);
   buffer->FrameRect(left, top, left + textWidth + 8, top + boxHeight, 0);
   if (font) {

@@ -226,7 +226,7 @@ void CUserInt::SetBalloonHelp(const char* text, int x, int y, int cost) {
   if (!text || !*text) return;
   m_BalloonText = strdup(text);
   m_BalloonX = x;
-  m_BalloonY = y - 5;
+  m_BalloonY = y;
   m_BalloonSetTime = m_BalloonSeenTime = kfx_GetTicks();
   m_BalloonCost = cost;
 }

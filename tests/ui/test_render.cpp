@@ -2,6 +2,7 @@
 // panel only while shown, the balloon help and the mouse cursor.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/qno_font.h"
 #include "writers/blob_writers.h"
@@ -80,20 +81,40 @@ TEST_F(Drawing, BalloonHelpWaitsHalfASecondAndOpensLeftAtTheEdge) {
   zortest::Clock().Set(1400);
   screen.Clear();
   ui->Render(&screen.display);
-  EXPECT_EQ(screen.Count(290, 90, 400, 130, 0xFFFF), 0);
+  EXPECT_EQ(screen.Count(290, 90, 400, 160, 0xFFFF), 0);
   zortest::Clock().Set(1600);
   ui->Render(&screen.display);
-  EXPECT_EQ(screen.Pixel(301, 101), 0xFFFF) << "the box starts at x and 5 above y";
-  EXPECT_EQ(screen.Pixel(300, 100), 0) << "framed black";
-  EXPECT_EQ(screen.Pixel(299, 101), 0);
+  EXPECT_EQ(screen.Pixel(301, 138), 0xFFFF) << "the box starts at x, below the pointer's picture at y";
+  EXPECT_EQ(screen.Pixel(300, 137), 0) << "framed black";
+  EXPECT_EQ(screen.Pixel(299, 138), 0);
+  EXPECT_EQ(screen.Count(290, 90, 400, 137, 0xFFFF), 0) << "nothing under the pointer";
 
   ui->SetBalloonHelp("Zoom", 795, 205, 25000);
   zortest::Clock().Set(2200);
   screen.Clear();
   ui->Render(&screen.display);
-  EXPECT_EQ(screen.Pixel(780, 210), 0xFFFF) << "the box lies to the left of x";
-  EXPECT_GT(screen.Count(600, 225, 800, 226, 0xFFFF), 0) << "a cost line makes the box 32 high";
-  EXPECT_EQ(screen.Count(600, 233, 800, 234, 0xFFFF), 0);
+  EXPECT_EQ(screen.Pixel(780, 240), 0xFFFF) << "the box lies to the left of x";
+  EXPECT_GT(screen.Count(600, 262, 800, 263, 0xFFFF), 0) << "a cost line makes the box 32 high";
+  EXPECT_EQ(screen.Count(600, 270, 800, 271, 0xFFFF), 0);
+
+  // No room below the pointer: the box stands above it, clear of its tip.
+  ui->SetBalloonHelp("Zoom", 300, 590, 25000);
+  zortest::Clock().Set(2800);
+  screen.Clear();
+  ui->Render(&screen.display);
+  EXPECT_EQ(screen.Pixel(301, 557), 0xFFFF);
+  EXPECT_EQ(screen.Pixel(301, 556), 0) << "framed black";
+  EXPECT_EQ(screen.Count(290, 588, 400, 600, 0xFFFF), 0);
+  // The box's frame needs its last row on the screen: one row short of
+  // room below, the box goes above.
+  for (const auto& [y, top] : {std::pair{551, 583}, std::pair{552, 534}}) {
+    ui->SetBalloonHelp("Zoom", 300, y, -1);
+    zortest::Clock().Advance(600);
+    screen.Clear();
+    ui->Render(&screen.display);
+    EXPECT_EQ(screen.Pixel(301, top), 0) << y;
+    EXPECT_EQ(screen.Pixel(301, top + 1), 0xFFFF) << y;
+  }
 
   ui->SetBalloonHelp("", 10, 10, -1);
   EXPECT_EQ(ui->GetBalloonText(), nullptr);
@@ -341,12 +362,12 @@ TEST_F(Drawing, TheBalloonWritesItsTextAndTheCostWithThousandsPoints) {
   const QnoBitmapFont* font = QnoBitmapFont::FromResource(&resources, 823);
   ASSERT_NE(font, nullptr);
   const int width = std::max(b->GetTextLength(font, "Zoom"), b->GetTextLength(font, "Kosten: 25.000 "));
-  b->FillRect(100, 100, 100 + width + 8, 132, 0xFFFF);
-  b->FrameRect(100, 100, 100 + width + 8, 132, 0);
-  b->RenderText(font, 104, 100, "Zoom", 0);
-  b->RenderText(font, 104, 116, "Kosten: 25.000 ", 0);
+  b->FillRect(100, 137, 100 + width + 8, 169, 0xFFFF);
+  b->FrameRect(100, 137, 100 + width + 8, 169, 0);
+  b->RenderText(font, 104, 137, "Zoom", 0);
+  b->RenderText(font, 104, 153, "Kosten: 25.000 ", 0);
   int differing = 0;
-  for (int y = 95; y < 140; ++y)
+  for (int y = 95; y < 180; ++y)
     for (int x = 95; x < 100 + width + 20; ++x) differing += screen.Pixel(x, y) != expected.Pixel(x, y);
   EXPECT_EQ(differing, 0);
 }

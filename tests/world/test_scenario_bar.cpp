@@ -51,17 +51,22 @@ TEST(ScenarioBar, ViewButtonsTurnAndZoomTheMap) {
 
 TEST(ScenarioBar, AButtonExplainsItselfAfterTheMouseRestsOnIt) {
   Scenario game;
-  // Right of the button, where its explanation is written, clear of the cursor.
-  const Region beside{kZoomIn[0] + 17, kZoomIn[1] - 7, kZoomIn[0] + 117, kZoomIn[1] + 13};
+  // Below the pointer's picture, where its explanation is written.
+  const Region below{kZoomIn[0] - 6, kZoomIn[1] + 34, kZoomIn[0] + 94, kZoomIn[1] + 46};
+  // The pointer's picture: the explanation leaves it, and the first letters
+  // under it, clear.
+  const Region pointer{kZoomIn[0], kZoomIn[1], kZoomIn[0] + 32, kZoomIn[1] + 32};
   game.Run({Move(kBarX, kBarY), Wait(40), Move(kZoomIn[0], kZoomIn[1]), Wait(100)});
-  const uint64_t plain = game.Fingerprint(beside);
+  const uint64_t plain = game.Fingerprint(below);
+  const uint64_t pointerAlone = game.Fingerprint(pointer);
   game.Do(Wait(1000));
   ASSERT_NE(game.Ui().GetBalloonText(), nullptr);
-  EXPECT_NE(game.Fingerprint(beside), plain);
+  EXPECT_NE(game.Fingerprint(below), plain);
+  EXPECT_EQ(game.Fingerprint(pointer), pointerAlone);
   game.Shot("bar-balloon");
   // Moving on along the bar takes the explanation away.
   game.Run({Move(kBarX, kBarY), Wait(100)});
-  EXPECT_EQ(game.Fingerprint(beside), plain);
+  EXPECT_EQ(game.Fingerprint(below), plain);
 }
 
 TEST(ScenarioBar, TheZoomButtonsSayInEnglishWhatTheyDo) {

@@ -12,6 +12,7 @@
 #include "measures/opnv.h"
 #include "measures/opnv_line.h"
 #include "measures/opnv_net.h"
+#include "model/data_exchange.h"
 #include "network/rail_junction_list.h"
 #include "network/str_junction_list.h"
 #include "network/str_strasse.h"
@@ -71,9 +72,24 @@ TEST(ScenarioOpnv, StopsLinesFleetAndAccountsRunADayAndSurviveASavegame) {
   ASSERT_NE(opnv.GetVirNet(), nullptr);
   EXPECT_GT(opnv.GetVirNet()->GetLineCount(), 0);
 
+  // Lines without a vehicle: the adviser's complaint about old vehicles,
+  // staff and information waits until there is a fleet to judge.
+  CDataExchange& dx = *world.GetDataExchange();
+  opnv.CalculateServiceQuality();
+  double netLength = 0;
+  ASSERT_EQ(opnv.GetVarData("OPNV.NET.LENGTH", &netLength), 0);
+  ASSERT_GT(netLength, 0.0);
+  ASSERT_LT(opnv.GetServiceQuality(), 0.35f);
+  EXPECT_FALSE(dx.Check_M_G_OPNV_TOTAL_BADSERVICE());
+
   // Vehicles bought and put on the lines from the pools.
   ASSERT_EQ(opnv.SetVarData("OPNV.FP.BUS.NORMAL.BUYSELL", 12), 0);
   ASSERT_EQ(opnv.SetVarData("OPNV.FP.BUS.BUYSELL.OK", 1), 0);
+  // Plain buses, no information and too few trained staff: now it is said.
+  ASSERT_EQ(opnv.SetVarData("OPNV.PERS.QUALI", 0.0), 0);
+  opnv.CalculateServiceQuality();
+  ASSERT_LT(opnv.GetServiceQuality(), 0.35f);
+  EXPECT_TRUE(dx.Check_M_G_OPNV_TOTAL_BADSERVICE());
   ASSERT_EQ(opnv.SetVarData("OPNV.FP.TRAM.BUYSELL", 4), 0);
   ASSERT_EQ(opnv.SetVarData("OPNV.FP.TRAM.BUYSELL.OK", 1), 0);
   EXPECT_EQ(COpnv::GetVarValue("OPNV.F.COST.BUS"), 12 * 150000);

@@ -299,6 +299,14 @@ TEST(ScenarioStops, InANewFreeGameATramLineRunsBetweenStationsOnTracksInBothMapD
   EXPECT_EQ(game.World().GetOpnv()->GetHstCount(), 0);
   dragsteps::CloseWarning(game);
 
+  // Next to the first track's dead end the station is refused for that end.
+  const std::pair<int, int> atEnd = hover({c.x - 6, c.y - 4});
+  EXPECT_EQ(CUserInt::selObj.placeRefused, 1);
+  game.Run({zortest::Press(atEnd.first, atEnd.second), Release(atEnd.first, atEnd.second), Wait(40)});
+  EXPECT_EQ(dragsteps::Warning(game), "Stop/station may not be situated directly before an end section!");
+  EXPECT_EQ(game.World().GetOpnv()->GetHstCount(), 0);
+  dragsteps::CloseWarning(game);
+
   CSecondLayerObject* placed[2] = {};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);

@@ -81,15 +81,16 @@ TEST(ScenarioWindows, AToolChosenFromTheMenuBringsItsCursorOverTheMap) {
 
 TEST(ScenarioWindows, TheBarsMenuButtonExplainsItselfWhileTheMouseRests) {
   Scenario game;
-  const Region beside{kNetworks[0] + 20, kNetworks[1] - 7, kNetworks[0] + 137, kNetworks[1] + 13};
+  // Below the pointer's picture, where the explanation is written.
+  const Region below{kNetworks[0] - 6, kNetworks[1] + 34, kNetworks[0] + 111, kNetworks[1] + 46};
   ShowBar(game);
   game.Run({Move(kNetworks[0], kNetworks[1]), Wait(100)});
-  const uint64_t plain = game.Fingerprint(beside);
+  const uint64_t plain = game.Fingerprint(below);
   game.Do(Wait(1000));
   ASSERT_NE(game.Ui().GetBalloonText(), nullptr);
-  EXPECT_NE(game.Fingerprint(beside), plain);
+  EXPECT_NE(game.Fingerprint(below), plain);
   game.Run({Move(kBarX, kBarY), Wait(100)});
-  EXPECT_EQ(game.Fingerprint(beside), plain);
+  EXPECT_EQ(game.Fingerprint(below), plain);
 }
 
 // Escape closes the menu whose button the pointer rests on: its balloon
