@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "sim/sim_error.h"
+#include "sim/sim_hour_network.h"
+#include "sim/sim_traffic_slot.h"
 #include "sim_test_city.h"
 #include "sim_test_grid.h"
 #include "support/test_support.h"
@@ -181,4 +183,127 @@ TEST_F(LoadedHourTest, TheHoursSavedTripsComputeTheLoadedHour) {
   ASSERT_TRUE(loaded.w.Load(f));
   std::fclose(f);
   EXPECT_EQ(loaded.parts.city->tripHours.back(), kLoadedHour);
+}
+
+namespace {
+
+// A slot's network as text, crossing by crossing and street by street: the
+// ids, ends and sides, lengths, capacities, guidance and free-flow times,
+// the crossings' control and go times.
+std::string NetworkText(const CSimTrafficSlot& slot) {
+  std::string text;
+  char line[160];
+  for (const CSimCrossing* c : slot.Crossings())
+    if (c->IsCreated() && c->Key() > 0) {
+      std::snprintf(line, sizeof line, "C%ld %d %d %d\n", c->Key(), c->CrossingType(), c->NW_GoTime(), c->NE_GoTime());
+      text += line;
+    }
+  for (const CSimStreet* s : slot.Streets())
+    if (s->IsCreated() && s->Key() > 0) {
+      std::snprintf(line, sizeof line, "S%ld %ld/%d %ld/%d %d %d %d %.6f\n", s->Key(), s->pStartCrossing()->Key(),
+                    s->StartSide(), s->pEndCrossing()->Key(), s->EndSide(), s->StreetLength(), s->Capacity(),
+                    s->Vls() ? 1 : 0, s->FreeFlowTime());
+      text += line;
+    }
+  return text;
+}
+
+std::string Bytes(const CSimHourNetwork& changes) {
+  FILE* f = std::fopen("net.sav", "wb");
+  EXPECT_TRUE(changes.Save(f));
+  std::fclose(f);
+  return zortest::ReadFile("net.sav");
+}
+
+bool Read(CSimHourNetwork& changes, const std::string& bytes) {
+  zortest::WriteFile("net.sav", bytes);
+  FILE* f = std::fopen("net.sav", "rb");
+  const bool ok = changes.Load(f, static_cast<uint32_t>(bytes.size()));
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+// The network an hour was routed on, told by how it differs from the one
+// edited since (a crossing and its streets added, a street removed, one
+// relinked, two crossings merged, lights set, a capacity and guidance
+// changed), written and read back, makes a copy of the edited network the
+// hour's again, and that copy differs from the edited one by the same
+// record. A record out of its ranges or its length is refused; one naming a
+// street the network lacks does not fit it.
+TEST_F(LoadedHourTest, TheHoursNetworkTakesTheEditsSinceItsStartBack) {
+  LoadedWorld world(false);
+  CSimWelt& w = world.w;
+  w.StartNextIntervall(false);
+  while (w.Computate(1) != 0) {
+  }
+  w.ActivateCalculatedSlot();
+  CSimTrafficSlot& hour = *w.ActiveSlot();
+  CSimTrafficSlot& editing = *w.EditingSlot();
+  const std::string before = NetworkText(hour);
+  ASSERT_EQ(NetworkText(editing), before);
+  EXPECT_TRUE(CSimHourNetwork::Between(hour, editing).Empty());
+
+  // Two crossings off the grid's east side, each with a street there and
+  // back, the second merged into the first.
+  const short east = static_cast<short>(w.AddCrossing(0)), merged = static_cast<short>(w.AddCrossing(0));
+  ASSERT_GT(w.AddStreet(16, 1, east, 3, 420, 0), 0);
+  ASSERT_GT(w.AddStreet(east, 3, 16, 1, 420, 0), 0);
+  ASSERT_GT(w.AddStreet(12, 1, merged, 0, 380, 0), 0);
+  ASSERT_GT(w.AddStreet(merged, 0, 12, 1, 380, 0), 0);
+  ASSERT_TRUE(w.MergeCrossings(east, merged));
+  // The first crossing's way east goes, and its way south leaves by that
+  // side instead.
+  ASSERT_TRUE(w.RemoveStreet(1));
+  ASSERT_TRUE(w.RemoveStreet(2));
+  ASSERT_TRUE(w.RelinkStreet(3, 1, 1, 5, 0, 275));
+  ASSERT_TRUE(w.SetCrossingType(6, SIM_CROSSING_SIGNAL));
+  ASSERT_TRUE(w.SetNW_GoTime(6, 40));
+  ASSERT_TRUE(w.SetStreetCapacity(10, 900));
+  ASSERT_TRUE(w.SetStreetVls(12, true));
+  const std::string edited = NetworkText(editing);
+  ASSERT_NE(edited, before);
+
+  const CSimHourNetwork changes = CSimHourNetwork::Between(hour, editing);
+  const std::string bytes = Bytes(changes);
+  EXPECT_EQ(bytes.size(), changes.Size());
+  CSimHourNetwork read;
+  ASSERT_TRUE(Read(read, bytes));
+  EXPECT_EQ(Bytes(read), bytes);
+  // The hour's crossing 6 had no lights; its streets 1 to 3, 10 and 12
+  // were as built.
+  EXPECT_EQ(read.HighestCrossing(), 6);
+  EXPECT_EQ(read.HighestStreet(), 12);
+
+  CSimTrafficSlot copy(nullptr, nullptr);
+  ASSERT_TRUE(copy.Create(99, editing.Date(), &editing));
+  ASSERT_TRUE(read.ApplyTo(copy));
+  EXPECT_EQ(NetworkText(copy), before);
+  EXPECT_EQ(Bytes(CSimHourNetwork::Between(copy, editing)), bytes);
+  EXPECT_EQ(NetworkText(editing), edited);
+
+  // The first street's start side, the first crossing's control and go
+  // time, and the street count, each out of range.
+  const size_t crossings = changes.crossings.size(), gone = changes.crossingsGone.size();
+  const size_t firstStreet = 4 + crossings * CSimHourNetwork::kCrossingBytes + 4 + 2 * gone + 4;
+  std::string side = bytes, control = bytes, go = bytes, count = bytes;
+  side[firstStreet + 4] = 4;
+  control[4 + 2] = 4;
+  go[4 + 3 + 3] = '\x7f';
+  count[firstStreet - 4] = static_cast<char>(count[firstStreet - 4] + 1);
+  ASSERT_GT(crossings, 0u);
+  ASSERT_GT(changes.streets.size(), 0u);
+  for (const std::string& bad : {side, control, go, count, bytes.substr(0, bytes.size() - 1)}) {
+    CSimHourNetwork refused = read;
+    EXPECT_FALSE(Read(refused, bad));
+    EXPECT_EQ(Bytes(refused), bytes) << "a refused record leaves what was read before";
+  }
+  // A street the edited network does not have cannot go.
+  CSimHourNetwork unfit = read;
+  unfit.streetsGone.push_back(40);
+  ASSERT_TRUE(w.RemoveStreet(40));
+  CSimTrafficSlot other(nullptr, nullptr);
+  ASSERT_TRUE(other.Create(98, editing.Date(), &editing));
+  EXPECT_FALSE(unfit.ApplyTo(other));
 }
