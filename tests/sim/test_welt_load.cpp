@@ -3,7 +3,10 @@
 // reader of the active hour, and the start of the next hour, sees the same
 // flows as a pass run at once.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -215,8 +218,10 @@ std::string Bytes(const CSimHourNetwork& changes) {
   return zortest::ReadFile("net.sav");
 }
 
+// Reads the record from a file in which more bytes follow it, as the next
+// records of a savegame do.
 bool Read(CSimHourNetwork& changes, const std::string& bytes) {
-  zortest::WriteFile("net.sav", bytes);
+  zortest::WriteFile("net.sav", bytes + std::string(64, '\0'));
   FILE* f = std::fopen("net.sav", "rb");
   const bool ok = changes.Load(f, static_cast<uint32_t>(bytes.size()));
   std::fclose(f);
@@ -235,6 +240,10 @@ bool Read(CSimHourNetwork& changes, const std::string& bytes) {
 TEST_F(LoadedHourTest, TheHoursNetworkTakesTheEditsSinceItsStartBack) {
   LoadedWorld world(false);
   CSimWelt& w = world.w;
+  // The hour guides the traffic on a street that goes, and routes a street
+  // that is relinked by the free-flow time of its first speed.
+  ASSERT_TRUE(w.SetStreetVls(2, true));
+  ASSERT_TRUE(w.SetStreetVelocity(3, 20.0));
   w.StartNextIntervall(false);
   while (w.Computate(1) != 0) {
   }
@@ -242,7 +251,8 @@ TEST_F(LoadedHourTest, TheHoursNetworkTakesTheEditsSinceItsStartBack) {
   CSimTrafficSlot& hour = *w.ActiveSlot();
   CSimTrafficSlot& editing = *w.EditingSlot();
   const std::string before = NetworkText(hour);
-  ASSERT_EQ(NetworkText(editing), before);
+  // A free-flow time alone (the speed set before the copy) is no change of
+  // the network: the free-flow times travel on their own.
   EXPECT_TRUE(CSimHourNetwork::Between(hour, editing).Empty());
 
   // Two crossings off the grid's east side, each with a street there and
@@ -258,9 +268,13 @@ TEST_F(LoadedHourTest, TheHoursNetworkTakesTheEditsSinceItsStartBack) {
   ASSERT_TRUE(w.RemoveStreet(1));
   ASSERT_TRUE(w.RemoveStreet(2));
   ASSERT_TRUE(w.RelinkStreet(3, 1, 1, 5, 0, 275));
+  // The north-east corner goes with its streets.
+  for (short street : {9, 10, 13, 14}) ASSERT_TRUE(w.RemoveStreet(street));
+  ASSERT_TRUE(w.RemoveCrossing(4));
   ASSERT_TRUE(w.SetCrossingType(6, SIM_CROSSING_SIGNAL));
   ASSERT_TRUE(w.SetNW_GoTime(6, 40));
-  ASSERT_TRUE(w.SetStreetCapacity(10, 900));
+  ASSERT_TRUE(w.SetNE_GoTime(6, 25));
+  ASSERT_TRUE(w.SetStreetCapacity(15, 900));
   ASSERT_TRUE(w.SetStreetVls(12, true));
   const std::string edited = NetworkText(editing);
   ASSERT_NE(edited, before);
@@ -271,10 +285,10 @@ TEST_F(LoadedHourTest, TheHoursNetworkTakesTheEditsSinceItsStartBack) {
   CSimHourNetwork read;
   ASSERT_TRUE(Read(read, bytes));
   EXPECT_EQ(Bytes(read), bytes);
-  // The hour's crossing 6 had no lights; its streets 1 to 3, 10 and 12
-  // were as built.
+  // The hour had the corner, crossing 6 without lights, and its streets 1
+  // to 3, 9 to 14 as built and 15 of its first capacity.
   EXPECT_EQ(read.HighestCrossing(), 6);
-  EXPECT_EQ(read.HighestStreet(), 12);
+  EXPECT_EQ(read.HighestStreet(), 15);
 
   CSimTrafficSlot copy(nullptr, nullptr);
   ASSERT_TRUE(copy.Create(99, editing.Date(), &editing));
@@ -283,27 +297,67 @@ TEST_F(LoadedHourTest, TheHoursNetworkTakesTheEditsSinceItsStartBack) {
   EXPECT_EQ(Bytes(CSimHourNetwork::Between(copy, editing)), bytes);
   EXPECT_EQ(NetworkText(editing), edited);
 
-  // The first street's start side, the first crossing's control and go
-  // time, and the street count, each out of range.
+  // Each field of the first crossing, crossing gone, street and street
+  // gone out of its range, a count beyond the record and the record cut
+  // short.
   const size_t crossings = changes.crossings.size(), gone = changes.crossingsGone.size();
-  const size_t firstStreet = 4 + crossings * CSimHourNetwork::kCrossingBytes + 4 + 2 * gone + 4;
-  std::string side = bytes, control = bytes, go = bytes, count = bytes;
-  side[firstStreet + 4] = 4;
-  control[4 + 2] = 4;
-  go[4 + 3 + 3] = '\x7f';
-  count[firstStreet - 4] = static_cast<char>(count[firstStreet - 4] + 1);
+  const size_t firstGone = 4 + crossings * CSimHourNetwork::kCrossingBytes + 4;
+  const size_t firstStreet = firstGone + 2 * gone + 4;
+  const size_t streetGone = firstStreet + changes.streets.size() * CSimHourNetwork::kStreetBytes + 4;
   ASSERT_GT(crossings, 0u);
+  ASSERT_GT(gone, 0u);
   ASSERT_GT(changes.streets.size(), 0u);
-  for (const std::string& bad : {side, control, go, count, bytes.substr(0, bytes.size() - 1)}) {
+  ASSERT_GT(changes.streetsGone.size(), 0u);
+  auto with = [&bytes](size_t at, auto value) {
+    std::string bad = bytes;
+    std::memcpy(&bad[at], &value, sizeof value);
+    return bad;
+  };
+  const double nan = std::nan("");
+  const std::pair<std::string, const char*> bad[] = {
+      {with(4, int16_t{0}), "crossing id"},
+      {with(4, int16_t{-2}), "crossing id"},
+      {with(4 + 2, uint8_t{4}), "control"},
+      {with(4 + 3, int32_t{-1}), "go time"},
+      {with(4 + 7, int32_t{CSimHourNetwork::kMostGoTime + 1}), "go time"},
+      {with(firstGone, int16_t{0}), "crossing gone"},
+      {with(firstStreet, int16_t{0}), "street id"},
+      {with(firstStreet + 2, int16_t{0}), "start"},
+      {with(firstStreet + 4, uint8_t{4}), "start side"},
+      {with(firstStreet + 5, int16_t{-1}), "end"},
+      {with(firstStreet + 7, uint8_t{4}), "end side"},
+      {with(firstStreet + 8, int32_t{-1}), "length"},
+      {with(firstStreet + 12, 0.0), "velocity"},
+      {with(firstStreet + 12, nan), "velocity"},
+      {with(firstStreet + 20, int16_t{0}), "capacity"},
+      {with(firstStreet + 22, uint8_t{2}), "guidance"},
+      {with(firstStreet + 23, -1.0), "free-flow time"},
+      {with(firstStreet + 23, nan), "free-flow time"},
+      {with(firstStreet + 23, CSimStreet::kMaxTravelTime + 1.0), "free-flow time"},
+      {with(streetGone, int16_t{0}), "street gone"},
+      {with(0, uint32_t(crossings + 1)), "crossing count"},
+      {with(firstStreet - 4, uint32_t(changes.streets.size() + 1)), "street count"},
+      {bytes.substr(0, bytes.size() - 1), "cut"},
+      {bytes.substr(0, 2), "cut in a count"}};
+  for (const auto& [record, what] : bad) {
     CSimHourNetwork refused = read;
-    EXPECT_FALSE(Read(refused, bad));
-    EXPECT_EQ(Bytes(refused), bytes) << "a refused record leaves what was read before";
+    EXPECT_FALSE(Read(refused, record)) << what;
+    EXPECT_EQ(Bytes(refused), bytes) << what << ": a refused record leaves what was read before";
   }
-  // A street the edited network does not have cannot go.
-  CSimHourNetwork unfit = read;
-  unfit.streetsGone.push_back(40);
+  // Changes that do not fit the edited network: a street it does not have
+  // goes, a street the hour had is made twice, a crossing goes with its
+  // streets still there, a street is made again from a side that another
+  // takes.
   ASSERT_TRUE(w.RemoveStreet(40));
-  CSimTrafficSlot other(nullptr, nullptr);
-  ASSERT_TRUE(other.Create(98, editing.Date(), &editing));
-  EXPECT_FALSE(unfit.ApplyTo(other));
+  std::vector<CSimHourNetwork> unfit(4, read);
+  unfit[0].streetsGone.push_back(40);
+  unfit[1].streets.push_back(read.streets.front());
+  unfit[2].crossingsGone.push_back(7);
+  for (CSimHourNetwork::Street& s : unfit[3].streets)
+    if (s.id == 3) s.startSide = 1;
+  for (size_t i = 0; i < unfit.size(); ++i) {
+    CSimTrafficSlot other(nullptr, nullptr);
+    ASSERT_TRUE(other.Create(98, editing.Date(), &editing));
+    EXPECT_FALSE(unfit[i].ApplyTo(other)) << i;
+  }
 }
