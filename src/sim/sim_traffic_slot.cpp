@@ -267,13 +267,20 @@ void CSimTrafficSlot::TakeFreeFlowTimes() {
   for (CSimStreet* s : Streets()) s->TakeFreeFlowTime();
 }
 
-std::vector<CSimStreet*> CSimTrafficSlot::Streets() const {
-  std::vector<CSimStreet*> streets;
-  if (!m_streetTree) return streets;
-  for (CBinaryTreeNode* n = m_streetTree->FindNodeWithSmalestKey(); n; n = n->pNext())
-    streets.push_back(static_cast<CSimStreet*>(n));
-  return streets;
+namespace {
+// The nodes of a slot's tree in the order of their ids.
+template <typename Node>
+std::vector<Node*> TreeNodes(CBinaryTree* tree) {
+  std::vector<Node*> nodes;
+  if (!tree) return nodes;
+  for (CBinaryTreeNode* n = tree->FindNodeWithSmalestKey(); n; n = n->pNext()) nodes.push_back(static_cast<Node*>(n));
+  return nodes;
 }
+}  // namespace
+
+std::vector<CSimStreet*> CSimTrafficSlot::Streets() const { return TreeNodes<CSimStreet>(m_streetTree); }
+
+std::vector<CSimCrossing*> CSimTrafficSlot::Crossings() const { return TreeNodes<CSimCrossing>(m_crossingTree); }
 
 bool CSimTrafficSlot::SetStreetLength(const short& id, const int& length) {
   CSimStreet* s = FindStreet(id);

@@ -47,8 +47,10 @@ class CSimTrafficSlot : public CSimObjectBT {
   // Every street takes its free-flow time from its length and velocity as
   // they stand, as a slot copied from another has it.
   void TakeFreeFlowTimes();
-  // The slot's streets in the order of their ids.
+  // The slot's streets (crossings) in the order of their ids, removed ones
+  // included.
   std::vector<CSimStreet*> Streets() const;
+  std::vector<CSimCrossing*> Crossings() const;
   bool SetCrossingType(short id, ESimCrossingType type);
   bool SetNW_GoTime(short id, int seconds);
   bool SetNE_GoTime(short id, int seconds);

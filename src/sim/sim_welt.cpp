@@ -1,5 +1,6 @@
 #include "sim/sim_welt.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -104,6 +105,8 @@ bool CSimWelt::Destroy() {
   m_computed = DeleteSlot(m_computed);
   m_active = DeleteSlot(m_active);
   m_loadFreeFlow.clear();
+  m_loadHourNetwork = {};
+  m_loadIds = {};
   if (m_city) {
     m_city->Destroy();
     delete m_city;
@@ -542,9 +545,26 @@ bool CSimWelt::Load(FILE* file) {
       if (CSimStreet* s = slot ? slot->GetStreet(static_cast<short>(k.street)) : nullptr) s->SetFreeFlowTime(k.*time);
   };
   if (m_editing) m_editing->TakeFreeFlowTimes();
-  keep(m_editing, &SKeptFreeFlow::active);
+  // Streets and crossings built, removed or changed in the saved hour
+  // reached only the hours after it: the loaded hour is routed on the
+  // network as it stood at its start, the loaded network with those edits
+  // taken back, and the hour after it on the loaded network.
+  CSimTrafficSlot* hour = LoadedHourNetwork(std::exchange(m_loadHourNetwork, {}));
+  keep(hour ? hour : m_editing, &SKeptFreeFlow::active);
   StartNextIntervall(false);
   keep(m_editing, &SKeptFreeFlow::editing);
+  if (hour) {
+    DeleteSlot(m_computing);
+    m_computing = hour;
+  }
+  // The ids go on from where the saved game's went on, not from the
+  // highest that stands.
+  if (const SKeptIds ids = std::exchange(m_loadIds, {}); ids.taken) {
+    for (auto [now, saved] : {std::pair{&m_crossingIds, ids.crossings}, std::pair{&m_streetIds, ids.streets}}) {
+      now->highest = std::max(now->highest, saved.highest);
+      now->reuseFrom = saved.reuseFrom;
+    }
+  }
   if (Computate(1) == 4 && m_computing && m_computing->Computate() == 2) {
     m_computed = DeleteSlot(m_computed);
     DeleteSlot(m_active);
@@ -625,6 +645,82 @@ bool CSimWelt::TakeFreeFlow(FILE* file, uint32_t length) {
     if (!in.Ok() || k.street <= 0 || k.street > 0x7FFF || !fits(k.active) || !fits(k.editing)) return false;
   }
   m_loadFreeFlow = std::move(kept);
+  return true;
+}
+
+CSimHourNetwork CSimWelt::HourNetwork() const {
+  return m_active && m_editing ? CSimHourNetwork::Between(*m_active, *m_editing) : CSimHourNetwork{};
+}
+
+uint32_t CSimWelt::HourNetworkSize() const {
+  const CSimHourNetwork changes = HourNetwork();
+  return changes.Empty() ? 0 : changes.Size();
+}
+
+bool CSimWelt::SaveHourNetwork(FILE* file) const { return HourNetwork().Save(file); }
+
+bool CSimWelt::TakeHourNetwork(FILE* file, uint32_t length) {
+  CSimHourNetwork changes;
+  if (!m_valid || !changes.Load(file, length)) return false;
+  m_loadHourNetwork = std::move(changes);
+  return true;
+}
+
+CSimTrafficSlot* CSimWelt::LoadedHourNetwork(const CSimHourNetwork& changes) {
+  if (!m_editing || changes.Empty()) return nullptr;
+  auto* hour = new CSimTrafficSlot(&m_firstMatrix, &m_secondMatrix, m_parts);
+  if (!hour->Create(static_cast<short>(m_editing->ID()), m_editing->Date(), m_editing) || !changes.ApplyTo(*hour)) {
+    SimSetError(1, "Fehler in CSimWelt::Load()", "the saved hour's network does not fit the loaded streets");
+    return DeleteSlot(hour);
+  }
+  // The ids the hour holds are not given again while it does.
+  for (auto [ids, highest] : {std::pair{&m_crossingIds, changes.HighestCrossing()},
+                              std::pair{&m_streetIds, changes.HighestStreet()}})
+    ids->highest = std::max(ids->highest, static_cast<unsigned short>(highest));
+  return hour;
+}
+
+CSimWelt::IdSource CSimWelt::RebuiltIds(bool streets) const {
+  int highest = 0;
+  for (const CSimTrafficSlot* slot : {m_editing, m_active})
+    if (slot) {
+      if (streets) {
+        for (const CSimStreet* s : slot->Streets())
+          if (s->IsCreated()) highest = std::max<int>(highest, static_cast<int>(s->Key()));
+      } else {
+        for (const CSimCrossing* c : slot->Crossings())
+          if (c->IsCreated()) highest = std::max<int>(highest, static_cast<int>(c->Key()));
+      }
+    }
+  return IdSource{static_cast<unsigned short>(highest), 1};
+}
+
+uint32_t CSimWelt::IdSourcesSize() const {
+  const IdSource crossings = RebuiltIds(false), streets = RebuiltIds(true);
+  const bool same = crossings.highest == m_crossingIds.highest && crossings.reuseFrom == m_crossingIds.reuseFrom &&
+                    streets.highest == m_streetIds.highest && streets.reuseFrom == m_streetIds.reuseFrom;
+  return same ? 0 : kIdSourceBytes;
+}
+
+bool CSimWelt::SaveIdSources(FILE* file) const {
+  ZorRecordWriter out(file);
+  for (const IdSource& ids : {m_crossingIds, m_streetIds}) {
+    out.U16(ids.highest);
+    out.U16(ids.reuseFrom);
+  }
+  return out.Ok();
+}
+
+bool CSimWelt::TakeIdSources(FILE* file, uint32_t length) {
+  if (!m_valid || length != kIdSourceBytes) return false;
+  ZorRecordReader in(file);
+  SKeptIds kept{true, {}, {}};
+  for (IdSource* ids : {&kept.crossings, &kept.streets}) {
+    ids->highest = in.U16();
+    ids->reuseFrom = in.U16();
+    if (!in.Ok() || ids->highest > kHighestId || ids->reuseFrom < 1 || ids->reuseFrom > kHighestId) return false;
+  }
+  m_loadIds = kept;
   return true;
 }
 

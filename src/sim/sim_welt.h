@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/sim_date.h"
+#include "sim/sim_hour_network.h"
 #include "sim/sim_network.h"
 #include "sim/sim_world_links.h"
 
@@ -126,6 +127,25 @@ class CSimWelt : public CSimObject {
   // and the hour after it by them; false for a record that does not fit or
   // a time that is no positive number up to the travel times' cap.
   bool TakeFreeFlow(FILE* file, uint32_t length);
+  // How the network the active hour was routed on differs from the one
+  // being edited (CSimHourNetwork): what an edit made since the hour's
+  // start changed; 0 bytes when nothing did.
+  uint32_t HourNetworkSize() const;
+  bool SaveHourNetwork(FILE* file) const;
+  // Such changes read back for the next Load, which routes the loaded hour
+  // on the loaded network with them taken back; false for a record that
+  // does not fit.
+  bool TakeHourNetwork(FILE* file, uint32_t length);
+  // The id sources of crossings and streets (the highest id given, where
+  // the search for a free one goes on), when a load would not find them
+  // again from the ids the network holds: a crossing or street of a higher
+  // id went. 8 bytes; 0 when they need no keeping.
+  static constexpr uint32_t kIdSourceBytes = 8;
+  uint32_t IdSourcesSize() const;
+  bool SaveIdSources(FILE* file) const;
+  // Such sources read back for the next Load; false for a record that does
+  // not fit or an id out of range.
+  bool TakeIdSources(FILE* file, uint32_t length);
 
   // The slots by role, for the views and tests.
   CSimTrafficSlot* EditingSlot() const { return m_editing; }
@@ -195,6 +215,21 @@ class CSimWelt : public CSimObject {
   std::vector<SKeptFreeFlow> KeptFreeFlow() const;
   // The saved free-flow times taken for the next Load.
   std::vector<SKeptFreeFlow> m_loadFreeFlow;
+  // The active hour's network as it differs from the editing one.
+  CSimHourNetwork HourNetwork() const;
+  // A copy of the editing slot made the loaded hour's network by `changes`;
+  // null when there are none or they do not fit the loaded network.
+  CSimTrafficSlot* LoadedHourNetwork(const CSimHourNetwork& changes);
+  // The saved hour's network changes taken for the next Load.
+  CSimHourNetwork m_loadHourNetwork;
+  // The id sources as a load rebuilds them: the highest ids of the editing
+  // network and of the active hour's.
+  IdSource RebuiltIds(bool streets) const;
+  // The saved id sources taken for the next Load; none when `taken` is off.
+  struct SKeptIds {
+    bool taken = false;
+    IdSource crossings, streets;
+  } m_loadIds;
   CBusNetMatrix* m_firstMatrix = nullptr;
   CBusNetMatrix* m_secondMatrix = nullptr;
 };

@@ -110,6 +110,13 @@ constexpr const char* kSignsTag = "PARKLEITSCHILDER";
 // The streets' free-flow times that their lengths and velocities do not
 // give; written when there are such.
 constexpr const char* kFreeFlowTag = "FREIFLUSSZEITEN";
+// How the network the active hour was routed on differs from the streets
+// the savegame holds (built, removed or changed in that hour); written when
+// it does.
+constexpr const char* kHourNetworkTag = "STUNDENNETZ";
+// Where the demand model's crossing and street ids go on from, when the
+// ids the network holds do not tell it; written only then.
+constexpr const char* kIdSourcesTag = "NETZNUMMERN";
 constexpr int kEndWindowByCode[] = {0, CGottModus::kGoalWindowId, CGottModus::kTimeWindowId};
 // The records of the singletons open the object records.
 constexpr int kSingletonRecords = 15;
@@ -204,6 +211,8 @@ enum class ListRecord {
   OutletNumbers,
   GuidanceSigns,
   FreeFlow,
+  HourNetwork,
+  IdSources,
   PassedOver
 };
 
@@ -226,6 +235,7 @@ ListRecord ListRecordOf(const char* name) {
       {"GOTTMODUS", ListRecord::Plain},
       {"INDIKATOREN", ListRecord::Indikatoren},
       {"MIETMICRO", ListRecord::Plain},
+      {"NETZNUMMERN", ListRecord::IdSources},
       {"PARKLEITSCHILDER", ListRecord::GuidanceSigns},
       {"PARKMANAGEMENT", ListRecord::Plain},
       {"PARKRIDE", ListRecord::Plain},
@@ -237,6 +247,7 @@ ListRecord ListRecordOf(const char* name) {
       {"STADTVERWALTUNG", ListRecord::Plain},
       {"STATISTIK", ListRecord::Statistik},
       {"STUNDENARBEIT", ListRecord::HourWork},
+      {"STUNDENNETZ", ListRecord::HourNetwork},
       {"SZENARIOENDE", ListRecord::EndWindow},
       {"TRAFFICDISPLAY", ListRecord::Plain},
       {"UMLAND", ListRecord::Plain},
@@ -368,6 +379,16 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
     PutTag(out, "ZorvaObject");
     out.Header(kFreeFlowTag, times);
     if (!out.Ok() || !m_pSimWelt->SaveFreeFlow(file)) return false;
+  }
+  if (const uint32_t changes = m_pSimWelt->HourNetworkSize(); changes > 0) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kHourNetworkTag, changes);
+    if (!out.Ok() || !m_pSimWelt->SaveHourNetwork(file)) return false;
+  }
+  if (const uint32_t ids = m_pSimWelt->IdSourcesSize(); ids > 0) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kIdSourcesTag, ids);
+    if (!out.Ok() || !m_pSimWelt->SaveIdSources(file)) return false;
   }
   if (int32_t due[2] = {}; HourWorkDue(due)) {
     PutTag(out, "ZorvaObject");
@@ -648,6 +669,17 @@ int CZorvaWorld::ReadRecord(FILE* file, const char* name, int payload, std::vect
       // Without them the loaded streets route by their lengths and speeds.
       if (!m_pSimWelt || !m_pSimWelt->TakeFreeFlow(file, static_cast<uint32_t>(payload)))
         QNO_LOG("The streets' free-flow times do not fit and are passed over");
+      return 0;
+    case ListRecord::HourNetwork:
+      // Without it the loaded hour is routed on the loaded streets.
+      if (!m_pSimWelt || !m_pSimWelt->TakeHourNetwork(file, static_cast<uint32_t>(payload)))
+        QNO_LOG("The saved hour's network does not fit and is passed over");
+      return 0;
+    case ListRecord::IdSources:
+      // Without them new crossings and streets take the ids above those
+      // that stand.
+      if (!m_pSimWelt || !m_pSimWelt->TakeIdSources(file, static_cast<uint32_t>(payload)))
+        QNO_LOG("The network's id sources do not fit and are passed over");
       return 0;
     case ListRecord::AgentCells: {
       // Cells that do not fit leave those agents' destinations where the

@@ -3,11 +3,16 @@
 // reader of the active hour, and the start of the next hour, sees the same
 // flows as a pass run at once.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "sim/sim_error.h"
+#include "sim/sim_hour_network.h"
+#include "sim/sim_traffic_slot.h"
 #include "sim_test_city.h"
 #include "sim_test_grid.h"
 #include "support/test_support.h"
@@ -181,4 +186,178 @@ TEST_F(LoadedHourTest, TheHoursSavedTripsComputeTheLoadedHour) {
   ASSERT_TRUE(loaded.w.Load(f));
   std::fclose(f);
   EXPECT_EQ(loaded.parts.city->tripHours.back(), kLoadedHour);
+}
+
+namespace {
+
+// A slot's network as text, crossing by crossing and street by street: the
+// ids, ends and sides, lengths, capacities, guidance and free-flow times,
+// the crossings' control and go times.
+std::string NetworkText(const CSimTrafficSlot& slot) {
+  std::string text;
+  char line[160];
+  for (const CSimCrossing* c : slot.Crossings())
+    if (c->IsCreated() && c->Key() > 0) {
+      std::snprintf(line, sizeof line, "C%ld %d %d %d\n", c->Key(), c->CrossingType(), c->NW_GoTime(), c->NE_GoTime());
+      text += line;
+    }
+  for (const CSimStreet* s : slot.Streets())
+    if (s->IsCreated() && s->Key() > 0) {
+      std::snprintf(line, sizeof line, "S%ld %ld/%d %ld/%d %d %d %d %.6f\n", s->Key(), s->pStartCrossing()->Key(),
+                    s->StartSide(), s->pEndCrossing()->Key(), s->EndSide(), s->StreetLength(), s->Capacity(),
+                    s->Vls() ? 1 : 0, s->FreeFlowTime());
+      text += line;
+    }
+  return text;
+}
+
+std::string Bytes(const CSimHourNetwork& changes) {
+  FILE* f = std::fopen("net.sav", "wb");
+  EXPECT_TRUE(changes.Save(f));
+  std::fclose(f);
+  return zortest::ReadFile("net.sav");
+}
+
+// Reads the record from a file in which more bytes follow it, as the next
+// records of a savegame do.
+bool Read(CSimHourNetwork& changes, const std::string& bytes) {
+  zortest::WriteFile("net.sav", bytes + std::string(64, '\0'));
+  FILE* f = std::fopen("net.sav", "rb");
+  const bool ok = changes.Load(f, static_cast<uint32_t>(bytes.size()));
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+// The network an hour was routed on, told by how it differs from the one
+// edited since (a crossing and its streets added, a street removed, one
+// relinked, two crossings merged, lights set, a capacity and guidance
+// changed), written and read back, makes a copy of the edited network the
+// hour's again, and that copy differs from the edited one by the same
+// record. A record out of its ranges or its length is refused; one naming a
+// street the network lacks does not fit it.
+TEST_F(LoadedHourTest, TheHoursNetworkTakesTheEditsSinceItsStartBack) {
+  LoadedWorld world(false);
+  CSimWelt& w = world.w;
+  // The hour guides the traffic on a street that goes, and routes a street
+  // that is relinked by the free-flow time of its first speed.
+  ASSERT_TRUE(w.SetStreetVls(2, true));
+  ASSERT_TRUE(w.SetStreetVelocity(3, 20.0));
+  w.StartNextIntervall(false);
+  while (w.Computate(1) != 0) {
+  }
+  w.ActivateCalculatedSlot();
+  CSimTrafficSlot& hour = *w.ActiveSlot();
+  CSimTrafficSlot& editing = *w.EditingSlot();
+  const std::string before = NetworkText(hour);
+  // A free-flow time alone (the speed set before the copy) is no change of
+  // the network: the free-flow times travel on their own.
+  EXPECT_TRUE(CSimHourNetwork::Between(hour, editing).Empty());
+
+  // Two crossings off the grid's east side, each with a street there and
+  // back, the second merged into the first.
+  const short east = static_cast<short>(w.AddCrossing(0)), merged = static_cast<short>(w.AddCrossing(0));
+  ASSERT_GT(w.AddStreet(16, 1, east, 3, 420, 0), 0);
+  ASSERT_GT(w.AddStreet(east, 3, 16, 1, 420, 0), 0);
+  ASSERT_GT(w.AddStreet(12, 1, merged, 0, 380, 0), 0);
+  ASSERT_GT(w.AddStreet(merged, 0, 12, 1, 380, 0), 0);
+  ASSERT_TRUE(w.MergeCrossings(east, merged));
+  // The first crossing's way east goes, and its way south leaves by that
+  // side instead.
+  ASSERT_TRUE(w.RemoveStreet(1));
+  ASSERT_TRUE(w.RemoveStreet(2));
+  ASSERT_TRUE(w.RelinkStreet(3, 1, 1, 5, 0, 275));
+  // The north-east corner goes with its streets.
+  for (short street : {9, 10, 13, 14}) ASSERT_TRUE(w.RemoveStreet(street));
+  ASSERT_TRUE(w.RemoveCrossing(4));
+  ASSERT_TRUE(w.SetCrossingType(6, SIM_CROSSING_SIGNAL));
+  ASSERT_TRUE(w.SetNW_GoTime(6, 40));
+  ASSERT_TRUE(w.SetNE_GoTime(6, 25));
+  ASSERT_TRUE(w.SetStreetCapacity(15, 900));
+  ASSERT_TRUE(w.SetStreetVls(12, true));
+  const std::string edited = NetworkText(editing);
+  ASSERT_NE(edited, before);
+
+  const CSimHourNetwork changes = CSimHourNetwork::Between(hour, editing);
+  const std::string bytes = Bytes(changes);
+  EXPECT_EQ(bytes.size(), changes.Size());
+  CSimHourNetwork read;
+  ASSERT_TRUE(Read(read, bytes));
+  EXPECT_EQ(Bytes(read), bytes);
+  // The hour had the corner, crossing 6 without lights, and its streets 1
+  // to 3, 9 to 14 as built and 15 of its first capacity.
+  EXPECT_EQ(read.HighestCrossing(), 6);
+  EXPECT_EQ(read.HighestStreet(), 15);
+
+  CSimTrafficSlot copy(nullptr, nullptr);
+  ASSERT_TRUE(copy.Create(99, editing.Date(), &editing));
+  ASSERT_TRUE(read.ApplyTo(copy));
+  EXPECT_EQ(NetworkText(copy), before);
+  EXPECT_EQ(Bytes(CSimHourNetwork::Between(copy, editing)), bytes);
+  EXPECT_EQ(NetworkText(editing), edited);
+
+  // Each field of the first crossing, crossing gone, street and street
+  // gone out of its range, a count beyond the record and the record cut
+  // short.
+  const size_t crossings = changes.crossings.size(), gone = changes.crossingsGone.size();
+  const size_t firstGone = 4 + crossings * CSimHourNetwork::kCrossingBytes + 4;
+  const size_t firstStreet = firstGone + 2 * gone + 4;
+  const size_t streetGone = firstStreet + changes.streets.size() * CSimHourNetwork::kStreetBytes + 4;
+  ASSERT_GT(crossings, 0u);
+  ASSERT_GT(gone, 0u);
+  ASSERT_GT(changes.streets.size(), 0u);
+  ASSERT_GT(changes.streetsGone.size(), 0u);
+  auto with = [&bytes](size_t at, auto value) {
+    std::string bad = bytes;
+    std::memcpy(&bad[at], &value, sizeof value);
+    return bad;
+  };
+  const double nan = std::nan("");
+  const std::pair<std::string, const char*> bad[] = {
+      {with(4, int16_t{0}), "crossing id"},
+      {with(4, int16_t{-2}), "crossing id"},
+      {with(4 + 2, uint8_t{4}), "control"},
+      {with(4 + 3, int32_t{-1}), "go time"},
+      {with(4 + 7, int32_t{CSimHourNetwork::kMostGoTime + 1}), "go time"},
+      {with(firstGone, int16_t{0}), "crossing gone"},
+      {with(firstStreet, int16_t{0}), "street id"},
+      {with(firstStreet + 2, int16_t{0}), "start"},
+      {with(firstStreet + 4, uint8_t{4}), "start side"},
+      {with(firstStreet + 5, int16_t{-1}), "end"},
+      {with(firstStreet + 7, uint8_t{4}), "end side"},
+      {with(firstStreet + 8, int32_t{-1}), "length"},
+      {with(firstStreet + 12, 0.0), "velocity"},
+      {with(firstStreet + 12, nan), "velocity"},
+      {with(firstStreet + 20, int16_t{0}), "capacity"},
+      {with(firstStreet + 22, uint8_t{2}), "guidance"},
+      {with(firstStreet + 23, -1.0), "free-flow time"},
+      {with(firstStreet + 23, nan), "free-flow time"},
+      {with(firstStreet + 23, CSimStreet::kMaxTravelTime + 1.0), "free-flow time"},
+      {with(streetGone, int16_t{0}), "street gone"},
+      {with(0, uint32_t(crossings + 1)), "crossing count"},
+      {with(firstStreet - 4, uint32_t(changes.streets.size() + 1)), "street count"},
+      {bytes.substr(0, bytes.size() - 1), "cut"},
+      {bytes.substr(0, 2), "cut in a count"}};
+  for (const auto& [record, what] : bad) {
+    CSimHourNetwork refused = read;
+    EXPECT_FALSE(Read(refused, record)) << what;
+    EXPECT_EQ(Bytes(refused), bytes) << what << ": a refused record leaves what was read before";
+  }
+  // Changes that do not fit the edited network: a street it does not have
+  // goes, a street the hour had is made twice, a crossing goes with its
+  // streets still there, a street is made again from a side that another
+  // takes.
+  ASSERT_TRUE(w.RemoveStreet(40));
+  std::vector<CSimHourNetwork> unfit(4, read);
+  unfit[0].streetsGone.push_back(40);
+  unfit[1].streets.push_back(read.streets.front());
+  unfit[2].crossingsGone.push_back(7);
+  for (CSimHourNetwork::Street& s : unfit[3].streets)
+    if (s.id == 3) s.startSide = 1;
+  for (size_t i = 0; i < unfit.size(); ++i) {
+    CSimTrafficSlot other(nullptr, nullptr);
+    ASSERT_TRUE(other.Create(98, editing.Date(), &editing));
+    EXPECT_FALSE(unfit[i].ApplyTo(other)) << i;
+  }
 }

@@ -191,6 +191,13 @@ struct Tools : CUserInt {
   static int AskRemoval(CUserInt& u) { return (u.*&Tools::RemoveBuildingSelection)(); }
   static int LineAt(CUserInt& u, int x, int y) { return (u.*&Tools::BuildRemoveOpnvLine)(x, y); }
   static int DeleteStreetAt(CUserInt& u, int x, int y) { return (u.*&Tools::DeleteStreet)(x, y); }
+  // The street tool of the type dragged from the first cell to the second.
+  static void DragStreet(CUserInt& u, int type, int x1, int y1, int x2, int y2) {
+    selObj.subtool = type;
+    (u.*&Tools::StartBuildStreet)(x1, y1);
+    (u.*static_cast<int (CUserInt::*)(int, int)>(&Tools::BuildStreet))(x2, y2);
+    (u.*&Tools::StopBuildStreet)(x2, y2);
+  }
   static int ResetList(CUserInt& u) { return (u.*&Tools::ResetSelectedBuildingList)(); }
 };
 

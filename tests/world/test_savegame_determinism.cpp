@@ -45,6 +45,7 @@
 #include "support/test_support.h"
 #include "game_menu_steps.h"
 #include "growing_town.h"
+#include "object_storm.h"
 #include "scenario_opnv_steps.h"
 #include "storm_town.h"
 #include "world/zor_world.h"
@@ -489,15 +490,33 @@ std::map<std::tuple<int, int, int, int>, int> HourTraffic(CZorvaWorld& world) {
   return cars;
 }
 
+// The player's street tool dragged over the cells (a street of the first
+// type), and its removal tool at a cell of a street; each done.
+void DragStreet(CZorvaWorld& world, int x1, int y1, int x2, int y2) {
+  objstorm::Tools::DragStreet(*world.GetUserInt(), STRASSE_1, x1, y1, x2, y2);
+  for (int x = std::min(x1, x2), y = std::min(y1, y2); x <= std::max(x1, x2) && y <= std::max(y1, y2);
+       x += x1 != x2, y += y1 != y2) {
+    const CWorldObj* piece = world.GetIsoWelt()->GetIsoTileObject(x, y, ISO_LAYER_GROUND);
+    ASSERT_TRUE(piece && (piece->GetType() == OBJ_STREET_PIECE || piece->GetType() == OBJ_CROSSING)) << x << "/" << y;
+  }
+}
+
+void RemoveStreet(CZorvaWorld& world, int x, int y) {
+  objstorm::Tools::DeleteStreetAt(*world.GetUserInt(), x, y);
+  const CWorldObj* left = world.GetIsoWelt()->GetIsoTileObject(x, y, ISO_LAYER_GROUND);
+  ASSERT_TRUE(!left || left->GetType() != OBJ_STREET_PIECE) << x << "/" << y;
+}
+
 // Saved in the morning of the second day, in the hour the town's people go
 // to work, and loaded after the game ran on: the hour keeps their traffic on
 // its streets (the loaded hour is not computed again after the load, so a
 // load that left it empty would show bare streets for an hour and feed them
 // to every reader of the hour), and the hours after the load are those the
 // saved game played, to the byte, although the random sequence had moved on.
-// The player slows a street in that hour before the save: the speed reaches
-// the routing of the hours to come as in the game played on, and the loaded
-// hour keeps the routes it was computed with.
+// The player slows a street in that hour before the save, builds one and
+// takes others away: the edits reach the routing of the hours to come as in
+// the game played on, and the loaded hour keeps the routes it was computed
+// with on the network of its start.
 TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnAsSaved) {
   // The hour in which the town's people drive to work.
   constexpr int kWorkHour = 9;
@@ -524,8 +543,20 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   // which the hour's cars take to work.
   ASSERT_GT(before.at({50, 56, 56, 50}), 0);
   ASSERT_NO_FATAL_FAILURE(StreetVar(world, 50, 53, "ST.SPEED", 4));
+  // In the same hour a street goes across the west block, splitting the
+  // streets of two rows at new crossings, and the east column's first street
+  // goes, which leaves a crossing of the north row with two streets. The
+  // hour keeps the routes of the network as it stood at its start. A dead
+  // end off the south row, the newest streets and crossings, comes and goes
+  // again before the save: the next street, built after it, takes new ids.
+  ASSERT_NO_FATAL_FAILURE(DragStreet(world, 53, 56, 53, 62));
+  ASSERT_NO_FATAL_FAILURE(RemoveStreet(world, 62, 53));
+  ASSERT_NO_FATAL_FAILURE(DragStreet(world, 59, 68, 59, 74));
+  ASSERT_NO_FATAL_FAILURE(RemoveStreet(world, 59, 71));
+  const auto edited = HourTraffic(world);
   ASSERT_EQ(world.SerializeGameStore("SaveGame/MORNING.GMD"), 0);
   const uint32_t saved = Clock().Now();
+  ASSERT_NO_FATAL_FAILURE(DragStreet(world, 65, 68, 65, 74));
   ASSERT_NO_FATAL_FAILURE(playTo(first + 2, kWorkHour));
   const auto slowed = HourTraffic(world);
   EXPECT_EQ(slowed.at({50, 56, 56, 50}), 0) << "a day later the cars go round the slowed street";
@@ -537,7 +568,8 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   Clock().Set(saved);
   ASSERT_EQ(world.SerializeGameLoad("SaveGame/MORNING.GMD"), 0);
   ASSERT_EQ(sim->Date().Hour(), kWorkHour);
-  EXPECT_EQ(HourTraffic(world), before);
+  EXPECT_EQ(HourTraffic(world), edited);
+  ASSERT_NO_FATAL_FAILURE(DragStreet(world, 65, 68, 65, 74));
   ASSERT_NO_FATAL_FAILURE(playTo(first + 2, kWorkHour));
   EXPECT_EQ(HourTraffic(world), slowed);
   ASSERT_NO_FATAL_FAILURE(playTo(first + 2, 12));

@@ -395,15 +395,20 @@ struct Older : towntest::Town {
     return Written([&](FILE* f) { return world.GetStreetNet()->SerializeGameStore(f); }) +
            Written([&](FILE* f) { return world.GetRailNet()->SerializeGameStore(f); });
   }
-  // The savegame without the object list's record of the city's state:
-  // its tag, its length and the record that the length covers.
-  static std::string WithoutSimState(const std::string& game) {
-    std::string tag(30, '\0');
-    std::memcpy(tag.data(), "SIMWELTSTAND", 12);
-    const size_t at = game.find(tag);
-    if (at == std::string::npos || at < 34) return game;
-    const uint32_t length = qno_rd32(game.data(), static_cast<uint32_t>(at - 4));
-    return game.substr(0, at - 34) + game.substr(at + length);
+  // The savegame without the object list's records of the city's state
+  // and of the network its hour was routed on (the town is built in the
+  // hour it is saved in): their tags, their lengths and the records that
+  // the lengths cover.
+  static std::string WithoutSimState(std::string game) {
+    for (const char* name : {"SIMWELTSTAND", "STUNDENNETZ"}) {
+      std::string tag(30, '\0');
+      std::memcpy(tag.data(), name, std::strlen(name));
+      const size_t at = game.find(tag);
+      if (at == std::string::npos || at < 34) continue;
+      const uint32_t length = qno_rd32(game.data(), static_cast<uint32_t>(at - 4));
+      game = game.substr(0, at - 34) + game.substr(at + length);
+    }
+    return game;
   }
   std::string Snapshot() {
     std::string binary, unused;
@@ -513,7 +518,8 @@ TEST_F(Older, ASavegameOfVersion23DiffersOnlyInItsListsAndLoadsAsTheCurrentOne) 
   ASSERT_EQ(Load(older), 0);
   // The older file has no record of the city model's state in its list:
   // the loaded game makes that state afresh, and the record is all that
-  // differs.
+  // differs, but for the network of the hour of the save, which the older
+  // file does not tell: the loaded hour is routed on the streets as saved.
   EXPECT_TRUE(WithoutSimState(Snapshot()) == WithoutSimState(now))
       << "the game read from the older lists is not the game written";
   // The junctions are found again by their crossing ids, which the older

@@ -49,6 +49,7 @@
 #include "sim/sim_welt.h"
 #include "support/scenario.h"
 #include "support/test_support.h"
+#include "object_storm.h"
 #include "opnv_window_steps.h"
 #include "scenario_opnv_steps.h"
 #include "storm_town.h"
@@ -296,6 +297,14 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
     Scenario game;
     StormTown town(game);
     ASSERT_NO_FATAL_FAILURE(town.Build());
+    // A dead end built off the south row and taken away again in the hour
+    // of the save: the savegame keeps the network the hour was routed on
+    // and where the ids go on from.
+    CUserInt& ui = *town.world.GetUserInt();
+    objstorm::Tools::DragStreet(ui, STRASSE_1, town.ox + 24, town.oy + 10, town.ox + 24, town.oy + 16);
+    ASSERT_EQ(town.world.GetIsoWelt()->GetTypeAt(town.ox + 24, town.oy + 13, ISO_LAYER_GROUND), OBJ_STREET_PIECE);
+    objstorm::Tools::DeleteStreetAt(ui, town.ox + 24, town.oy + 13);
+    ASSERT_NE(town.world.GetIsoWelt()->GetTypeAt(town.ox + 24, town.oy + 13, ISO_LAYER_GROUND), OBJ_STREET_PIECE);
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad(town.world, "SaveGame/TOWN.GMD", "the town"));
     const std::string binary = ReadFile("SaveGame/TOWN.GMD"), companion = ReadFile("SaveGame/TOWN.GMM");
     const std::string supplied = ReadFile(BinaryDir() + "/gamedata/SaveGame/DATA.00D");
@@ -303,6 +312,10 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
     const auto bridges = Fields(supplied, "CStrBride", 256);
     const auto crossings = Fields(supplied, "CStrJunction", 24);
     const auto stops = Fields(binary, "SecondLayerObject", 96);
+    const auto hourNetwork = Fields(binary, "STUNDENNETZ", 256);
+    const auto idSources = Fields(binary, "NETZNUMMERN", 8);
+    ASSERT_EQ(hourNetwork.size(), 1u);
+    ASSERT_EQ(idSources.size(), 1u);
     ASSERT_GE(bridges.size(), 2u);
     ASSERT_GE(crossings.size(), 3u);
     ASSERT_GE(stops.size(), 1u);
@@ -315,7 +328,9 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
                     {supplied, suppliedCompanion, crossings[0], "junction"},
                     {supplied, suppliedCompanion, crossings[1], "junction"},
                     {supplied, suppliedCompanion, crossings[2], "junction"},
-                    {binary, companion, stops[0], "stop"}};
+                    {binary, companion, stops[0], "stop"},
+                    {binary, companion, hourNetwork[0], "hour's network"},
+                    {binary, companion, idSources[0], "id sources"}};
     for (const Field& f : fieldsOf)
       for (size_t at = f.at.first; at < f.at.second; ++at) {
         if (static_cast<int>((at - f.at.first) % kFieldParts) != part - 1) continue;
