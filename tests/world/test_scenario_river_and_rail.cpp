@@ -358,12 +358,6 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
   town.Drag(52, 76, 58, 76);
   EXPECT_EQ(town.Warning(), "New tracks must join the rail network!");
   EXPECT_EQ(town.Rails()->GetNumber(), 2u);
-  // A track turned at right angles out of its dead end is refused in the
-  // tracks' words.
-  town.CloseWarning();
-  town.Drag(48, 69, 48, 75);
-  EXPECT_EQ(town.Warning(), "Track construction not possible");
-  EXPECT_EQ(town.Rails()->GetNumber(), 2u);
   // Laid side by side against the track, on either of its rows, it is
   // refused for that.
   for (const int y : {68, 70}) {
@@ -372,6 +366,13 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
     EXPECT_EQ(town.Warning(), "A track cannot run right alongside another track!");
     EXPECT_EQ(town.Rails()->GetNumber(), 2u);
   }
+  // A track turned at right angles out of its dead end is built as it is
+  // drawn: the dead end becomes the bend.
+  town.CloseWarning();
+  town.Drag(48, 69, 48, 75);
+  EXPECT_EQ(town.Warning(), "");
+  EXPECT_EQ(town.Rails()->GetNumber(), 2u);
+  EXPECT_EQ(town.game->Map().GetTypeAt(48, 74, ISO_LAYER_GROUND), OBJ_RAIL_PIECE);
 }
 
 // A new free game as it starts, in English, with its cells named from a

@@ -268,10 +268,11 @@ TEST(ScenarioStops, InANewFreeGameATramLineRunsBetweenStationsOnTracksInBothMapD
   EXPECT_EQ(dragsteps::Warning(game), "") << "the second track joins the first in a T";
   // Each station's first cell lies on the track's first lane: the row of
   // the track along x with the smaller y, the column of the one along y
-  // with the smaller x.
-  const Cell stations[2] = {{c.x - 3, c.y - 4}, {c.x + 3, c.y + 2}};
+  // with the smaller x. The track along y lies where it was drawn, its
+  // first lane on the column the drag followed.
+  const Cell stations[2] = {{c.x - 3, c.y - 4}, {c.x + 4, c.y + 2}};
   for (const Cell& s : stations) ASSERT_EQ(ground(s.x, s.y), OBJ_RAIL_PIECE) << s.x << "/" << s.y;
-  ASSERT_EQ(ground(c.x + 2, c.y + 2), OBJ_GROUND) << "the track along y begins at " << c.x + 3;
+  ASSERT_EQ(ground(c.x + 3, c.y + 2), OBJ_GROUND) << "the track along y begins at " << c.x + 4;
 
   // The railway station from the bar's stop menu.
   BarButton(game, kNetButton);
@@ -290,7 +291,7 @@ TEST(ScenarioStops, InANewFreeGameATramLineRunsBetweenStationsOnTracksInBothMapD
 
   // Next to the T junction the station is shown refused, and the click
   // says why and places nothing.
-  const std::pair<int, int> atJunction = hover({c.x + 3, c.y - 1});
+  const std::pair<int, int> atJunction = hover({c.x + 4, c.y - 1});
   EXPECT_EQ(CUserInt::selObj.placeRefused, 1);
   EXPECT_EQ(CUserInt::selObj.busStopShowable, 0);
   game.Run({zortest::Press(atJunction.first, atJunction.second), Release(atJunction.first, atJunction.second),
@@ -324,7 +325,7 @@ TEST(ScenarioStops, InANewFreeGameATramLineRunsBetweenStationsOnTracksInBothMapD
   }
   // Three cells along each track, two across it.
   EXPECT_EQ(game.Map().GetIsoTileObject(c.x - 1, c.y - 3, ISO_LAYER_UPPER), placed[0]);
-  EXPECT_EQ(game.Map().GetIsoTileObject(c.x + 4, c.y + 4, ISO_LAYER_UPPER), placed[1]);
+  EXPECT_EQ(game.Map().GetIsoTileObject(c.x + 5, c.y + 4, ISO_LAYER_UPPER), placed[1]);
   EXPECT_EQ(game.World().GetOpnv()->GetHstCount(), 2);
 
   // The tram line between them, and a tram that runs it.
