@@ -1113,6 +1113,13 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
        "A street cannot run over a rail junction!"},
       {"a street over a rail junction's second cell", railT, 32, 10, 32, 30, STRASSE_1,
        "A street cannot run over a rail junction!"},
+      // Begun on open ground it ends at the first street it meets; over a
+      // plain street to another it says no more than that.
+      {"a street from open ground over a street to another", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(40, 10, 40, 40), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(40, 10, 60, 10), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
+       }, 30, 20, 60, 20, STRASSE_1, "Street construction not possible"},
       {"a track ended on a street's dead end", [](PreviewWorld& w) {
          ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
        }, 50, 40, 60, 40, STRASSE_SCHIENE, "A track cannot end on a street's junction or end!"},
