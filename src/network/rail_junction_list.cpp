@@ -88,10 +88,12 @@ CStrStrassenTeil* PieceEndingAt(CStrSchienen* track, int x, int y) {
 // stays plain track so that the track's cells between the groups meet
 // both. A level crossing keeps clear of the group by a cell of plain track
 // as on a straight track: within two cells of the corner, and where the
-// piece ends at the corner from above, within three.
-bool CornerJunctionCrowdsTrack(CStrSchienen* track, CStrStrassenTeil* in, int x, int y) {
+// piece ends at the corner from above, within three. The refusal: a curve
+// (STR_BUILD_OVER_CURVE) or a level crossing (STR_BUILD_BESIDE_CROSSING)
+// in the way, 0 for none.
+int CornerJunctionCrowdsTrack(CStrSchienen* track, CStrStrassenTeil* in, int x, int y) {
   CStrStrassenTeil* out = static_cast<CStrStrassenTeil*>(in->GetNext());
-  if (!out) return false;
+  if (!out) return 0;
   signed char ix = 0, iy = 0, ox = 0, oy = 0;
   in->CalcM(ix, iy);
   out->CalcM(ox, oy);
@@ -103,13 +105,13 @@ bool CornerJunctionCrowdsTrack(CStrSchienen* track, CStrStrassenTeil* in, int x,
     const bool up = arm.ux + arm.uy > 0;
     for (int d = 1; d <= 3; ++d) {
       const auto cx = static_cast<short>(x + d * arm.ux), cy = static_cast<short>(y + d * arm.uy);
-      if ((d <= 2 || (up && arm.endsAtCorner)) && track->HasExtraTeilAt(cx, cy)) return true;
+      if ((d <= 2 || (up && arm.endsAtCorner)) && track->HasExtraTeilAt(cx, cy)) return STR_BUILD_BESIDE_CROSSING;
       if (d > (up ? 3 : 2)) continue;
       for (int k = 1; CStrStrassenTeil* p = track->GetStrassenTeil(k); ++k)
-        if (p != in && track->CurveCovers(p, cx, cy)) return true;
+        if (p != in && track->CurveCovers(p, cx, cy)) return STR_BUILD_OVER_CURVE;
     }
   }
-  return false;
+  return 0;
 }
 
 // Whether a T junction made on the track's cell would crowd the track's
@@ -129,22 +131,33 @@ bool CornerJunctionCrowdsTrack(CStrSchienen* track, CStrStrassenTeil* in, int x,
 // runs towards -x or -y, its piece above the junction ends at the group
 // rather than beginning there: like a track's end, it keeps a cell of plain
 // track between the group and a crossing above it, or the crossing's cells
-// towards the junction lead nowhere.
-bool TJunctionCrowdsTrack(CStrSchienen* track, int x, int y) {
+// towards the junction lead nowhere. The refusal as for a corner, 0 for none.
+int TJunctionCrowdsTrack(CStrSchienen* track, int x, int y) {
   if (CStrStrassenTeil* p = PieceEndingAt(track, x, y)) return CornerJunctionCrowdsTrack(track, p, x, y);
   const auto px = static_cast<short>(x), py = static_cast<short>(y);
-  if (track->PointIsBend(px, py) || track->PointIsBeforBend(px, py) || track->PointIsTwoBeforBend(px, py)) return true;
+  if (track->PointIsBend(px, py) || track->PointIsBeforBend(px, py) || track->PointIsTwoBeforBend(px, py))
+    return STR_BUILD_OVER_CURVE;
   signed char dx = 0, dy = 0;
   track->GetStreetDirectionAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), dx, dy);
   const int ax = dx != 0 ? 1 : 0, ay = dy != 0 ? 1 : 0;
   for (int along = -2; along <= 2 && ax + ay == 1; ++along) {
     const auto cx = static_cast<short>(x + along * ax), cy = static_cast<short>(y + along * ay);
-    if (track->HasExtraTeilAt(cx, cy) || (along >= -1 && track->PointIsBend(cx, cy))) return true;
+    if (track->HasExtraTeilAt(cx, cy)) return STR_BUILD_BESIDE_CROSSING;
+    if (along >= -1 && track->PointIsBend(cx, cy)) return STR_BUILD_OVER_CURVE;
   }
   if ((dx < 0 || dy < 0) && ax + ay == 1 &&
       track->HasExtraTeilAt(static_cast<short>(x + 3 * ax), static_cast<short>(y + 3 * ay)))
-    return true;
-  return false;
+    return STR_BUILD_BESIDE_CROSSING;
+  return 0;
+}
+
+// Why a way cannot take a cell of the kind at (x, y) that neither network
+// can share: outside the map, or something stands there (a building, a
+// zone); the other network's junction group; another track's cell.
+int Blocked(CellKind kind, int x, int y) {
+  if (!IsoInMap(x, y)) return STR_BUILD_OFF_MAP;
+  if (kind == CellKind::Other) return STR_BUILD_NOT_FREE;
+  return kind == CellKind::StreetJunction ? STR_BUILD_OVER_JUNCTION : STR_BUILD_NO_ROOM;
 }
 
 // Whether the drag's end at (x, y) extends a dead end of `net` along the
@@ -211,7 +224,9 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         const bool ownCell = (x == ex && y == ey) || (x == ex + px && y == ey + py);
         if ((kind == CellKind::Street || kind == CellKind::StreetJunction) && !ownCell)
           return STR_BUILD_END_BESIDE_STREET;
-        if (!joins || (kind != CellKind::Rail && kind != CellKind::RailJunction)) return STR_BUILD_NO_ROOM;
+        if (kind != CellKind::Rail && kind != CellKind::RailJunction) return Blocked(kind, x, y);
+        // A new end's group beside another track.
+        if (!joins) return ownCell ? STR_BUILD_NO_ROOM : STR_BUILD_END_BESIDE_TRACK;
         if (kind == CellKind::RailJunction && m_pIsoWelt->GetIsoTileObject(x, y, ISO_LAYER_GROUND) != own)
           return STR_BUILD_NO_ROOM;
         // A curve under a T junction's group (a stretch of track beside the
@@ -220,12 +235,11 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         if (kind == CellKind::Rail && endTrack && !PieceEndingAt(endTrack, ex, ey))
           if (auto* beside = dynamic_cast<CStrSchienen*>(StreetShownAt(m_pIsoWelt, x, y));
               beside && beside->PointIsBend(static_cast<short>(x), static_cast<short>(y)))
-            return STR_BUILD_NO_ROOM;
+            return STR_BUILD_OVER_CURVE;
       }
     if (KindAt(m_pIsoWelt, ex, ey) == CellKind::Rail)
-      if (auto* track = dynamic_cast<CStrSchienen*>(StreetShownAt(m_pIsoWelt, ex, ey));
-          track && TJunctionCrowdsTrack(track, ex, ey))
-        return STR_BUILD_NO_ROOM;
+      if (auto* track = dynamic_cast<CStrSchienen*>(StreetShownAt(m_pIsoWelt, ex, ey)))
+        if (const int crowded = TJunctionCrowdsTrack(track, ex, ey); crowded != 0) return crowded;
   }
   for (int k = 0; k <= n; ++k) {
     const int cx = x1 + k * mx, cy = y1 + k * my;
@@ -235,7 +249,7 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
       switch (KindAt(m_pIsoWelt, x, y)) {
         case CellKind::Water: return STR_BUILD_ON_WATER;
         case CellKind::Other:
-        case CellKind::StreetJunction: return STR_BUILD_NO_ROOM;
+        case CellKind::StreetJunction: return Blocked(KindAt(m_pIsoWelt, x, y), x, y);
         case CellKind::Rail:
         case CellKind::RailJunction:
           // Only the ends join tracks; the base checks decide how.
@@ -338,7 +352,7 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         for (int row = 0; row <= 1; ++row)
           if (rails->HasExtraTeilAt(static_cast<short>(ex + i * tx + row * (tx == 0)),
                                     static_cast<short>(ey + i * ty + row * (ty == 0))))
-            return STR_BUILD_NO_ROOM;
+            return STR_BUILD_BESIDE_CROSSING;
   }
   if (joined == 1) runsTowards[1] = runsTowards[0];
   if (joined == 2) runsTowards[0] = -runsTowards[1];
@@ -368,7 +382,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       for (int x = ex - 1; x <= ex + 1; ++x)
         for (int y = ey - 1; y <= ey + 1; ++y) {
           const CellKind kind = KindAt(m_pIsoWelt, x, y);
-          if (kind == CellKind::Rail || kind == CellKind::RailJunction) return STR_BUILD_NO_ROOM;
+          if (kind == CellKind::Rail || kind == CellKind::RailJunction) return STR_BUILD_END_BESIDE_TRACK;
         }
   // The cells of the drag where it meets another street: the junctions
   // there are made or joined with the new street's.
@@ -399,7 +413,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
                                                           static_cast<short>(y + std::abs(sy)))))
             return STR_BUILD_NO_ROOM;
         }
-      if (kind == CellKind::RailJunction) return STR_BUILD_NO_ROOM;
+      if (kind == CellKind::RailJunction) return STR_BUILD_OVER_JUNCTION;
       if (kind != CellKind::Rail) continue;
       // The crossing joins the street's cells on either side of the track:
       // a cell of the street's own lies between the track and each end's

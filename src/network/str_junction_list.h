@@ -64,6 +64,22 @@ enum : int {
   // too soon after it: the bend's curve would lie over the T junction made
   // where the track meets the other.
   STR_BUILD_BEND_OVER_JUNCTION = 14,
+  // A cell of the way, or of the group that shows one of its ends, lies
+  // outside the map.
+  STR_BUILD_OFF_MAP = 15,
+  // A building, a zone or another object stands on a cell of the way or of
+  // an end's group.
+  STR_BUILD_NOT_FREE = 16,
+  // The way runs over a junction's group of the other network.
+  STR_BUILD_OVER_JUNCTION = 17,
+  // A T junction the track makes, or its group, would lie on a curve.
+  STR_BUILD_OVER_CURVE = 18,
+  // A junction or a bend the track makes would lie on or right beside a
+  // level crossing.
+  STR_BUILD_BESIDE_CROSSING = 19,
+  // The group of a new end (a four-lane street's, a track's) would cover a
+  // cell of a track.
+  STR_BUILD_END_BESIDE_TRACK = 20,
   STR_BUILD_OK = 100
 };
 

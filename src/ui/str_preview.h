@@ -191,6 +191,19 @@ class CStrPreviewRect : public CStrBuildRequest {
   // A track drawn on out of a dead end round its bend into another track
   // so soon that the bend's curve would lie over the junction made there.
   static constexpr int kMsgBendOverJunction = 115;
+  // An end, a junction or one row of a street on water (the tracks' text
+  // is kMsgTrackOnWater).
+  static constexpr int kMsgOnWater = 116;
+  // A way reaching past the edge of the map (the tracks' text follows).
+  static constexpr int kMsgOffMap = 117;
+  // A way over the other network's junction (the tracks' text follows).
+  static constexpr int kMsgOverJunction = 119;
+  // A new end's group over a track (the tracks' text follows).
+  static constexpr int kMsgEndBesideTrack = 121;
+  // A T junction of a track on a curve.
+  static constexpr int kMsgJunctionOnCurve = 123;
+  // A track ended on a street's junction.
+  static constexpr int kMsgTrackEndOnCrossing = 124;
   // A building, a zone or another object in the drag's cells.
   static constexpr int kMsgSomethingStands = 94;
   // Why the last evaluation refused the drag without a warning: the

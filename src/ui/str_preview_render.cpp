@@ -13,7 +13,8 @@
 namespace {
 // Warnings that tracks show with texts of their own: (street id, track id),
 // ended by a negative id.
-constexpr int kTrackTexts[][2] = {{28, 39}, {18, 40}, {8, 41}, {9, 42}, {11, 12}, {85, 86}, {87, 88}, {6, 90}, {112, 113}, {-1, -1}};
+constexpr int kTrackTexts[][2] = {{28, 39}, {18, 40}, {8, 41}, {9, 42}, {11, 12}, {85, 86}, {87, 88}, {6, 90}, {112, 113},
+                                   {116, 114}, {117, 118}, {119, 120}, {121, 122}, {-1, -1}};
 }  // namespace
 
 int CStrPreviewRect::GetMessageText(int id, CStrassenType type) {

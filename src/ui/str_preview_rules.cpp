@@ -24,6 +24,18 @@ constexpr int kMsgSameType = 10;
 constexpr int kMsgCycle = 28;
 
 int Sign(int v) { return (v > 0) - (v < 0); }
+// The warnings that explain the networks' refusals (the tracks' own texts
+// where they have them).
+constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect::kMsgTrackEndBesideStreet},
+                                  {STR_BUILD_DEAD_END_BESIDE_STREET, CStrPreviewRect::kMsgTrackEndCloseToGrd},
+                                  {STR_BUILD_BEND_OVER_JUNCTION, CStrPreviewRect::kMsgBendOverJunction},
+                                  {STR_BUILD_ON_WATER, CStrPreviewRect::kMsgOnWater},
+                                  {STR_BUILD_OFF_MAP, CStrPreviewRect::kMsgOffMap},
+                                  {STR_BUILD_NOT_FREE, CStrPreviewRect::kMsgSomethingStands},
+                                  {STR_BUILD_OVER_JUNCTION, CStrPreviewRect::kMsgOverJunction},
+                                  {STR_BUILD_OVER_CURVE, CStrPreviewRect::kMsgJunctionOnCurve},
+                                  {STR_BUILD_BESIDE_CROSSING, CStrPreviewRect::kMsgTrackCloseToGrd},
+                                  {STR_BUILD_END_BESIDE_TRACK, CStrPreviewRect::kMsgEndBesideTrack}};
 bool Single(CStrassenType t) { return t < STRASSE_VIERSPURIG; }
 }  // namespace
 
@@ -51,9 +63,9 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   m_NetRefusal = 0;
   bool ok = true;
   int hits = 0, grdHits = 0;
-  bool prevEmpty = true;
+  bool prevEmpty = true, metOther = false;
   int prevType = -1;
-  if (!CheckIsoKoorRange()) return Refuse();
+  if (!CheckIsoKoorRange()) return RefuseQuietly(kMsgOffMap);
   if (BuildDouble(type) && !SecondStripSet()) return Refuse();
   if (m_StartAtJunction && !CheckFarSideStreets(type, true)) return Refuse();
   if (m_EndAtJunction && !CheckFarSideStreets(type, false)) return Refuse();
@@ -64,12 +76,12 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   for (int k = 0; k <= n; ++k) {
     const int x = m_StartX + k * sx, y = m_StartY + k * sy;
     const auto cx = static_cast<short>(x), cy = static_cast<short>(y);
-    if (!Cell(x, y)) return Refuse();
+    if (!Cell(x, y)) return RefuseQuietly(kMsgOffMap);
     const int t = Ground(x, y);
     if (!TypeIsRemoveble(t)) return RefuseQuietly(kMsgSomethingStands);
     if (IsHst(Upper(x, y))) return Refuse(kMsgStopInWay, type);
     const int qx = x + m_SecDx, qy = y + m_SecDy;
-    if (!Cell(qx, qy)) return Refuse();
+    if (!Cell(qx, qy)) return RefuseQuietly(kMsgOffMap);
     if (SecondStripSet() && !TypeIsRemoveble(Ground(qx, qy))) return RefuseQuietly(kMsgSomethingStands);
     if (IsHst(Upper(qx, qy))) return Refuse(kMsgStopInWay, type);
     // A river's cells in a row are one bridge, and the cells of one
@@ -97,8 +109,10 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
         return Refuse();
       }
     }
-    // A street begun on open ground ends at the first street it meets.
-    if (hits > 0 && m_StartOnEmpty && TypeIsEmpty(t) && !IsGrdCrossing()) return RefuseQuietly(kMsgNotPossible);
+    // A street begun on open ground ends at the first street it meets; one
+    // that met the other network's junction ran over it.
+    if (hits > 0 && m_StartOnEmpty && TypeIsEmpty(t) && !IsGrdCrossing())
+      return RefuseQuietly(metOther ? kMsgOverJunction : kMsgNotPossible);
     if (!TypeIsEmpty(t) && !prevEmpty && !sameAsPrev && n > 2 && !IsGrdCrossing() &&
         !(type == STRASSE_SCHIENE && t == 50))
       return RefuseQuietly(kMsgNotPossible);
@@ -110,8 +124,11 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
       // strip's cell of that group is the junction's too.
       const bool sameJunction = IsObjectKreuzung(t) && KreuzAt(qx, qy) && KreuzAt(qx, qy) == KreuzAt(x, y);
       if (!TypeIsEmpty(q) && !(q == OBJ_RIVER && t == OBJ_RIVER) && !sameJunction) {
-        // Its own row on free ground, the second on a street's cell.
-        const int onStreet = TypeIsEmpty(t) && (q == OBJ_STREET_PIECE || q == OBJ_CROSSING) ? kMsgSecondRowOnStreet : 0;
+        // Its own row on free ground, the second on a street's cell or on
+        // water.
+        const int onStreet = TypeIsEmpty(t) && (q == OBJ_STREET_PIECE || q == OBJ_CROSSING) ? kMsgSecondRowOnStreet
+                             : q == OBJ_RIVER                                            ? kMsgOnWater
+                                                                                         : 0;
         if (!(type == STRASSE_SCHIENE) && !IsGrdCrossing()) return RefuseQuietly(onStreet ? onStreet : kMsgNotPossible);
         if (TypeIsEmpty(t))
           return RefuseQuietly(type == STRASSE_SCHIENE && TrackRunsAlongDrag(qx, qy) ? kMsgTrackAlongTrack
@@ -121,6 +138,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     }
     prevEmpty = TypeIsEmpty(t);
     prevType = t;
+    if (t == (type == STRASSE_SCHIENE ? OBJ_CROSSING : OBJ_RAIL_JUNCTION)) metOther = true;
     if ((ObjectIsStreet(t) || IsObjectKreuzung(t)) && !sameAsPrev) {
       ++hits;
       if (m_GrdHit && m_GrdConnect) ++grdHits;
@@ -136,7 +154,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   }
   if (BuildDouble(type) && SecondStripSet()) {
     const int ex = m_EndX + m_SecDx, ey = m_EndY + m_SecDy;
-    if (!Cell(ex, ey)) return Refuse();
+    if (!Cell(ex, ey)) return RefuseQuietly(kMsgOffMap);
     const int q = Ground(ex, ey);
     if (!TypeIsEmpty(q) && !IsObjectKreuzung(q) && !ObjectIsStreet(q)) return Refuse();
     if (q == 53) {
@@ -148,18 +166,13 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   // What the preview shows as buildable the network builds: its own
   // checks of the rectangle have the last word.
   if (m_Valid && (m_NetRefusal = AskNetwork(type)) != 0) {
-    // A crossing the network has no room for: the drag's end too close to
-    // it, or else the network around it (a junction, a bend) too close.
+    // The network's reason; a crossing it has no room for: the drag's end
+    // too close to it, or else the network around it (a junction, a bend)
+    // too close.
     int reason = kMsgNotPossible;
-    if (m_NetRefusal == STR_BUILD_END_BESIDE_STREET) {
-      reason = kMsgTrackEndBesideStreet;
-    } else if (m_NetRefusal == STR_BUILD_DEAD_END_BESIDE_STREET) {
-      reason = kMsgTrackEndCloseToGrd;
-    } else if (m_NetRefusal == STR_BUILD_BEND_OVER_JUNCTION) {
-      reason = kMsgBendOverJunction;
-    } else if (m_NetRefusal == STR_BUILD_ON_WATER && type == STRASSE_SCHIENE) {
-      reason = kMsgTrackOnWater;
-    } else if (m_GrdHit && m_NetRefusal == STR_BUILD_NO_ROOM) {
+    for (const auto& [code, id] : kNetReasons)
+      if (m_NetRefusal == code) reason = GetMessageText(id, type);
+    if (m_GrdHit && m_NetRefusal == STR_BUILD_NO_ROOM) {
       const int nearEnd = EndTooCloseToGrd(type);
       reason = nearEnd != 0 ? nearEnd : kMsgGrdJunctionClose;
     }
@@ -280,6 +293,10 @@ bool CStrPreviewRect::EndAtJunctionValid(short x, short y, CStrassenType type) {
     if (!Cell(qx, qy)) return false;
     if (IsObjectKreuzung(Ground(qx, qy))) m_EndAtJunction = 1;
   }
+  // A track ends on no street's junction: no track starts there either,
+  // but it is the end that is refused.
+  if (type == STRASSE_SCHIENE && m_EndAtJunction && Ground(x, y) == OBJ_CROSSING)
+    return Refuse(kMsgTrackEndOnCrossing, type);
   if (!StartAtJunctionValid(x, y, type)) return false;
   if (!m_StartOnEmpty && m_EndAtJunction && Single(type)) return true;
   CStrJunction* j = m_EndAtJunction ? JunctionAt(x, y) : nullptr;

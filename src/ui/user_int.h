@@ -93,8 +93,11 @@ class CUserInt : public Overlay {
   // to 107 the same with the side and the cells it lacks, 108 to 111 a track
   // ending beside a street, a way's end in a crossing's way and a track
   // alongside another, 112 to 115 a way's second row on a street, a track
-  // over water and a bend's curve over the junction after it.
-  static constexpr int kAchtungCount = 116;
+  // over water and a bend's curve over the junction after it; 116 to 124 a
+  // street on water, a way past the map's edge, over the other network's
+  // junction or ending beside a track, a track's junction on a curve and a
+  // track ended on a street's junction.
+  static constexpr int kAchtungCount = 125;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

@@ -508,10 +508,10 @@ TEST(RailDrags, StreetsCrossTracksOnlyWhereALevelCrossingFits) {
   };
   for (const Case& c : {Case{"ending on the track", 34, 30, 34, 20, STRASSE_1, STR_BUILD_NO_ROOM},
                         Case{"over the curve", 26, 22, 14, 22, STRASSE_1, STR_BUILD_ALONG_STREET},
-                        Case{"over a rail junction's group", 40, 30, 40, 10, STRASSE_1, STR_BUILD_NO_ROOM},
+                        Case{"over a rail junction's group", 40, 30, 40, 10, STRASSE_1, STR_BUILD_OVER_JUNCTION},
                         Case{"beside a rail junction", 38, 30, 38, 10, STRASSE_1, STR_BUILD_NO_ROOM},
                         Case{"next to the other crossing", 33, 30, 33, 10, STRASSE_2, STR_BUILD_NO_ROOM},
-                        Case{"a four-lane end beside the track", 36, 30, 36, 22, STRASSE_VIERSPURIG, STR_BUILD_NO_ROOM}}) {
+                        Case{"a four-lane end beside the track", 36, 30, 36, 22, STRASSE_VIERSPURIG, STR_BUILD_END_BESIDE_TRACK}}) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(w.Build(c.x1, c.y1, c.x2, c.y2, c.type), c.result);
     EXPECT_EQ(w.Crossings().size(), 1u);
@@ -644,16 +644,16 @@ TEST(RailDrags, ATJunctionOnATrackStaysClearOfItsCurves) {
   };
   // The curve of the bend at 43/18 covers 42/18 to 44/20.
   tryEach({{43, 18, 43, 25}, {43, 18, 33, 18}}, 2,
-          {Case{"two cells before the curve", 40, 18, 40, 8, STR_BUILD_NO_ROOM},
-           Case{"dragged onto the track there", 40, 8, 40, 18, STR_BUILD_NO_ROOM},
-           Case{"the cell before the curve", 41, 18, 41, 8, STR_BUILD_NO_ROOM},
-           Case{"on the curve", 42, 18, 42, 8, STR_BUILD_NO_ROOM},
-           Case{"on the curve's far side", 43, 19, 53, 19, STR_BUILD_NO_ROOM},
-           Case{"the cell after the curve", 43, 21, 53, 21, STR_BUILD_NO_ROOM},
+          {Case{"two cells before the curve", 40, 18, 40, 8, STR_BUILD_OVER_CURVE},
+           Case{"dragged onto the track there", 40, 8, 40, 18, STR_BUILD_OVER_CURVE},
+           Case{"the cell before the curve", 41, 18, 41, 8, STR_BUILD_OVER_CURVE},
+           Case{"on the curve", 42, 18, 42, 8, STR_BUILD_OVER_CURVE},
+           Case{"on the curve's far side", 43, 19, 53, 19, STR_BUILD_OVER_CURVE},
+           Case{"the cell after the curve", 43, 21, 53, 21, STR_BUILD_OVER_CURVE},
            Case{"three cells before the curve", 39, 18, 39, 8, STR_BUILD_OK},
            // Cells before the bend along the track's own run, which the
            // preview marks as cells that take no junction.
-           Case{"two cells after the curve", 43, 22, 53, 22, STR_BUILD_NO_ROOM},
+           Case{"two cells after the curve", 43, 22, 53, 22, STR_BUILD_OVER_CURVE},
            Case{"on the bend's corner", 43, 18, 43, 8, STR_BUILD_OK}});
   // A track of three pieces: either bend's corner takes a junction, and
   // the curve of the second bend keeps a junction as far off as the first.
@@ -661,7 +661,7 @@ TEST(RailDrags, ATJunctionOnATrackStaysClearOfItsCurves) {
           {Case{"on the first corner", 43, 18, 43, 8, STR_BUILD_OK},
            Case{"on the second corner", 43, 30, 33, 30, STR_BUILD_OK},
            Case{"three cells before the second curve", 43, 26, 33, 26, STR_BUILD_OK},
-           Case{"two cells before the second curve", 43, 27, 33, 27, STR_BUILD_NO_ROOM}});
+           Case{"two cells before the second curve", 43, 27, 33, 27, STR_BUILD_OVER_CURVE}});
 }
 
 // A T junction's group keeps off a level crossing of the track it lands
@@ -673,8 +673,8 @@ TEST(RailDrags, ATJunctionOnATrackKeepsClearOfItsLevelCrossings) {
     // The crossing of a street at s takes the track's cells s - 1 to s + 1;
     // the junction at 16 (33 across) takes 15 to 18.
     auto at = [alongX](int along, int across) { return alongX ? std::array{along, across} : std::array{across, along}; };
-    for (const auto& [street, result] : {std::pair{12, STR_BUILD_OK}, std::pair{13, STR_BUILD_NO_ROOM},
-                                         std::pair{14, STR_BUILD_NO_ROOM}, std::pair{19, STR_BUILD_NO_ROOM},
+    for (const auto& [street, result] : {std::pair{12, STR_BUILD_OK}, std::pair{13, STR_BUILD_BESIDE_CROSSING},
+                                         std::pair{14, STR_BUILD_BESIDE_CROSSING}, std::pair{19, STR_BUILD_BESIDE_CROSSING},
                                          std::pair{20, STR_BUILD_OK}}) {
       SCOPED_TRACE(testing::Message() << "street at " << street);
       RailWorld w;
@@ -742,7 +742,7 @@ TEST(RailDrags, ACrossingBesideTheLowEndKeepsToTheWayTheJoinedTrackRuns) {
           Case{"running up out of the start", "B 55 50 55 80 1  B 62 65 70 65 9  B 52 65 62 65 9", STR_BUILD_NO_ROOM, 0},
           Case{"up out of it a cell further", "B 55 50 55 80 1  B 62 65 70 65 9  B 51 65 62 65 9", STR_BUILD_OK, 1},
           Case{"turning out of an end beside a crossing", "B 60 10 60 40 1  B 75 25 57 25 9  B 57 25 57 10 9",
-               STR_BUILD_NO_ROOM, 1},
+               STR_BUILD_BESIDE_CROSSING, 1},
           Case{"turning out of an end a cell further", "B 60 10 60 40 1  B 75 25 56 25 9  B 56 25 56 10 9", STR_BUILD_OK,
                1},
           Case{"on out of an end whose group meets the street", "B 60 10 60 40 1  B 50 25 58 25 9  B 58 25 63 25 9",

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "rail_storm.h"
@@ -194,7 +195,7 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
   // A track drawn out of a straight stretch of track beside a bend of
   // another stretch: the T junction's group there covered the curve,
   // whose cells then led nowhere. It is refused.
-  EXPECT_EQ(ReplayRefusingTheLast("B 4 32 4 4 9  B 4 4 17 4 9  B 17 4 17 11 9  B 17 11 6 11 9  B 6 11 6 18 9  B 4 9 10 9 9"),
+  EXPECT_EQ(ReplayRefusingTheLast("B 4 32 4 4 9  B 4 4 17 4 9  B 17 4 17 11 9  B 17 11 6 11 9  B 6 11 6 18 9  B 4 9 10 9 9", STR_BUILD_OVER_CURVE),
             0u);
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
@@ -260,7 +261,7 @@ TEST(RailStorm, JunctionGroupStaysWholeWhenATrackBesideItIsDrawnAgain) {
 // refused, and the networks stay sound.
 TEST(RailStorm, ATrackOutOfACellBeforeABendIsRefused) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 9 30 9 39 9  B 9 39 5 39 9  B 9 38 13 38 9"), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 9 30 9 39 9  B 9 39 5 39 9  B 9 38 13 38 9", STR_BUILD_OVER_CURVE), 0u);
   g_ZorLoadVersion = 0;
 }
 
@@ -299,7 +300,7 @@ TEST(RailStorm, BranchesKeepClearOfCurves) {
           const Built b = BuildThen(Parse(shape.steps), branch);
           const int result = b.result;
           if (k >= 1 && k <= (leg.bendAtLowEnd ? 4 : 3)) {
-            EXPECT_EQ(result, STR_BUILD_NO_ROOM);
+            EXPECT_EQ(result, STR_BUILD_OVER_CURVE);
           } else if (k >= 5) {
             EXPECT_EQ(result, STR_BUILD_OK);
           }
@@ -319,12 +320,12 @@ TEST(RailStorm, BranchesKeepClearOfCurves) {
 // refused, and the networks stay sound.
 TEST(RailStorm, ATrackOutOfABendsCornerKeepsItsGroupOffTheNextCurveAndCrossing) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 15 37 10 37 9  B 10 37 10 34 9  B 10 34 27 34 9  B 10 34 10 7 9"), 0u);
-  EXPECT_EQ(ReplayRefusingTheLast("B 52 40 52 23 9  B 52 23 49 23 9  B 49 23 49 38 9  B 49 23 49 10 9"), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 15 37 10 37 9  B 10 37 10 34 9  B 10 34 27 34 9  B 10 34 10 7 9", STR_BUILD_OVER_CURVE), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 52 40 52 23 9  B 52 23 49 23 9  B 49 23 49 38 9  B 49 23 49 10 9", STR_BUILD_OVER_CURVE), 0u);
   for (const char* street : {"B 34 32 50 32 2", "B 34 32 50 32 4"}) {
     SCOPED_TRACE(street);
     const std::string steps = std::string(street) + "  B 39 38 39 28 9  B 39 28 46 28 9  B 39 28 39 4 9";
-    EXPECT_EQ(ReplayRefusingTheLast(steps.c_str()), 1u);
+    EXPECT_EQ(ReplayRefusingTheLast(steps.c_str(), STR_BUILD_BESIDE_CROSSING), 1u);
   }
   g_ZorLoadVersion = 0;
 }
@@ -352,7 +353,7 @@ TEST(RailStorm, BranchesOutOfACornerKeepClearOfTheNextCurve) {
           // A middle leg of two cells leaves no room for both curves.
           if (len == 2) continue;
           const Built built = BuildThen(Parse(steps), Parse(branch)[0]);
-          EXPECT_EQ(built.result, len <= 4 ? STR_BUILD_NO_ROOM : STR_BUILD_OK);
+          EXPECT_EQ(built.result, len <= 4 ? STR_BUILD_OVER_CURVE : STR_BUILD_OK);
         }
   g_ZorLoadVersion = 0;
 }
@@ -471,7 +472,8 @@ TEST(RailStorm, StreetEndsBesideATrackAreRefusedAsTracksBesideThemAre) {
         const int trackSecond = BuildThen({street}, track).result;
         EXPECT_EQ(streetSecond == STR_BUILD_OK, trackSecond == STR_BUILD_OK) << streetSecond << " " << trackSecond;
         if (end == 21 || end == 24) {
-          EXPECT_EQ(streetSecond, STR_BUILD_NO_ROOM);
+          // A four-lane end's group reaches the track.
+          EXPECT_EQ(streetSecond, type == 4 ? STR_BUILD_END_BESIDE_TRACK : STR_BUILD_NO_ROOM);
         } else if (end == 19 || end == 26) {
           EXPECT_EQ(streetSecond, STR_BUILD_OK);
         }
@@ -598,7 +600,7 @@ TEST(RailStorm, ATrackArrivingFromPlusXMeetsItsJunctionsCells) {
 // crossing's cells and the track's beside it led nowhere. It is refused.
 TEST(RailStorm, ABendIsNotMadeBesideALevelCrossing) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 39 25 58 25 1  B 48 35 48 22 9  B 48 22 42 22 9"), 1u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 39 25 58 25 1  B 48 35 48 22 9  B 48 22 42 22 9", STR_BUILD_BESIDE_CROSSING), 1u);
   // Four cells off, the bend is made.
   RailStormWorld sw;
   ReplayEveryStepChecked(sw, "B 48 35 48 22 9  B 39 26 58 26 1  B 48 22 42 22 9");
@@ -637,16 +639,17 @@ TEST(RailStorm, AJunctionTooCloseToACurveOrALevelCrossingIsRefused) {
   g_ZorLoadVersion = 240;
   // A track with its bend or crossing, and the track that would leave it
   // too close.
-  for (auto [steps, refused] : {std::pair{"B 43 18 43 25 9  B 43 18 33 18 9", "B 40 18 40 31 9"},
-                                std::pair{"B 11 9 11 39 9  B 11 9 5 9 9", "B 8 29 8 9 9"},
-                                std::pair{"B 51 38 51 18 9  B 51 18 40 18 9", "B 48 18 48 32 9"},
-                                std::pair{"B 5 33 22 33 9  B 13 28 13 38 2", "B 16 33 16 15 9"}}) {
+  for (auto [steps, refused, why] :
+       {std::tuple{"B 43 18 43 25 9  B 43 18 33 18 9", "B 40 18 40 31 9", STR_BUILD_OVER_CURVE},
+        std::tuple{"B 11 9 11 39 9  B 11 9 5 9 9", "B 8 29 8 9 9", STR_BUILD_OVER_CURVE},
+        std::tuple{"B 51 38 51 18 9  B 51 18 40 18 9", "B 48 18 48 32 9", STR_BUILD_OVER_CURVE},
+        std::tuple{"B 5 33 22 33 9  B 13 28 13 38 2", "B 16 33 16 15 9", STR_BUILD_BESIDE_CROSSING}}) {
     SCOPED_TRACE(refused);
     RailStormWorld sw;
     ReplayEveryStepChecked(sw, steps);
     int result = 0;
     for (const std::string& x : RailStep(sw, Parse(refused).at(0), 2, 1, &result)) ADD_FAILURE() << x;
-    EXPECT_EQ(result, STR_BUILD_NO_ROOM);
+    EXPECT_EQ(result, why);
     EXPECT_EQ(sw.Tracks().size(), 1u);
   }
   g_ZorLoadVersion = 0;
@@ -1083,7 +1086,7 @@ TEST(RailStorm, AStreetAcrossTheGroupOfAFourLaneJunctionBesideItIsRefused) {
 // right above a junction's group.
 TEST(RailStorm, ATJunctionRightBelowACrossingOnATrackRunningDownIsRefused) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 19 22 6 22 4  B 13 34 13 11 9  B 13 18 20 18 9"), 1u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 19 22 6 22 4  B 13 34 13 11 9  B 13 18 20 18 9", STR_BUILD_BESIDE_CROSSING), 1u);
   EXPECT_EQ(ReplayRefusingTheLast("B 13 34 13 11 9  B 13 17 20 17 9  B 19 21 6 21 2"), 0u);
   g_ZorLoadVersion = 0;
 }
@@ -1126,7 +1129,7 @@ TEST_P(RailStormByType, TJunctionsBelowACrossingKeepAPlainCellBetween) {
                 EXPECT_EQ(b.result, STR_BUILD_OK);
               }
               if (down && row == meets) {
-                EXPECT_EQ(b.result, STR_BUILD_NO_ROOM);
+                EXPECT_EQ(b.result, streetFirst ? STR_BUILD_BESIDE_CROSSING : STR_BUILD_NO_ROOM);
               }
               EXPECT_EQ(CountCrossings(*b.sw), b.result == STR_BUILD_OK || streetFirst ? 1u : 0u);
             }

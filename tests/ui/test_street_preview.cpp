@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -749,7 +751,7 @@ TEST(StreetPreviewCrossings, ATrackOutOfACornerNearTheNextCurveIsShownRefused) {
     const int built = w.DragAndBuild(10, 37 - leg, 10, 20 - leg, STRASSE_SCHIENE);
     EXPECT_EQ(w.shownLegal, leg == 5);
     EXPECT_EQ(built, leg == 5 ? STR_BUILD_OK : -1);
-    EXPECT_EQ(w.preview.NetworkRefusal(), leg == 5 ? 0 : STR_BUILD_NO_ROOM);
+    EXPECT_EQ(w.preview.NetworkRefusal(), leg == 5 ? 0 : STR_BUILD_OVER_CURVE);
   }
   // A loop closed by a track drawn on out of a dead end round its bend and
   // into another track three cells on: the curve would lie over the T
@@ -1134,5 +1136,84 @@ TEST(StreetPreviewReasons, ATrackEndingBesideAStreetSaysSo) {
     EXPECT_EQ(Lacked(v),
               "The track ends too close to the street: a level crossing needs a cell of plain track between it and "
               "the track's end!");
+  }
+}
+
+namespace {
+// An object of the kind on the ground of a cell; the objects outlive the
+// test's worlds.
+void Ground(PreviewWorld& w, int x, int y, TObjectType kind) {
+  static std::deque<CWorldObj> things;
+  CWorldObj& thing = things.emplace_back();
+  thing.Create();
+  thing.SetType(kind);
+  w.map->SetIsoTileAt(x, y, ISO_LAYER_GROUND, CIsoRichtung(0), isotest::kFlower, &thing);
+}
+}  // namespace
+
+// Drags the network refuses for a reason it knows, each in a world of its
+// own: the text the player reads when the drag is let go, and nothing is
+// built.
+TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
+  // A track along x with a T junction at 30/20, its branch going down.
+  const auto railT = [](PreviewWorld& w) {
+    ASSERT_EQ(w.Track(10, 20, 50, 20), STR_BUILD_OK);
+    ASSERT_EQ(w.Track(30, 20, 30, 40), STR_BUILD_OK);
+  };
+  const struct Case {
+    const char* what;
+    std::function<void(PreviewWorld&)> lay;
+    int x1, y1, x2, y2;
+    TStrassenType type;
+    const char* text;
+  } cases[] = {
+      {"a track whose end's group reaches a house", [](PreviewWorld& w) { Ground(w, 21, 20, OBJ_RESIDENTIAL); },
+       10, 20, 20, 20, STRASSE_SCHIENE, "Something already stands here!"},
+      {"a track to the map's edge", [](PreviewWorld&) {}, ISO_MAP_SIZE - 12, 20, ISO_MAP_SIZE - 1, 20,
+       STRASSE_SCHIENE, "The track would reach past the edge of the map here!"},
+      {"a track along the map's edge", [](PreviewWorld&) {}, 20, ISO_MAP_SIZE - 1, 30, ISO_MAP_SIZE - 1,
+       STRASSE_SCHIENE, "The track would reach past the edge of the map here!"},
+      {"a four-lane street along the map's edge", [](PreviewWorld&) {}, 20, ISO_MAP_SIZE - 1, 30, ISO_MAP_SIZE - 1,
+       STRASSE_VIERSPURIG, "The street would reach past the edge of the map here!"},
+      {"a four-lane street ending beside a track", [](PreviewWorld& w) { ASSERT_EQ(w.Track(30, 10, 30, 40), STR_BUILD_OK); },
+       20, 20, 29, 20, STRASSE_VIERSPURIG, "A four-lane street cannot end on or right beside a track!"},
+      {"a four-lane street whose second row alone runs on a river", [](PreviewWorld& w) { River(w, 20, 21); },
+       10, 20, 30, 20, STRASSE_VIERSPURIG, "An end, a junction or one row of the street would lie on water here!"},
+      {"a track out of a corner three cells before the next curve", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Track(15, 37, 10, 37), STR_BUILD_OK);
+         ASSERT_EQ(w.Track(10, 37, 10, 34), STR_BUILD_OK);
+         ASSERT_EQ(w.Track(10, 34, 27, 34), STR_BUILD_OK);
+       }, 10, 34, 10, 17, STRASSE_SCHIENE, "The junction made here would lie on a curve of the track!"},
+      {"a street over a rail junction's group", railT, 29, 10, 29, 30, STRASSE_1,
+       "A street cannot run over a rail junction!"},
+      {"a street over a rail junction's second cell", railT, 32, 10, 32, 30, STRASSE_1,
+       "A street cannot run over a rail junction!"},
+      // Begun on open ground it ends at the first street it meets; over a
+      // plain street to another it says no more than that.
+      {"a street from open ground over a street to another", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(40, 10, 40, 40), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(40, 10, 60, 10), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
+       }, 30, 20, 60, 20, STRASSE_1, "Street construction not possible"},
+      {"a track ended on a street's dead end", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
+       }, 50, 40, 60, 40, STRASSE_SCHIENE, "A track cannot end on a street's junction or end!"},
+      {"a track ended on a street's T junction from the side", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(60, 25, 75, 25), STR_BUILD_OK);
+       }, 50, 25, 60, 25, STRASSE_SCHIENE, "A track cannot end on a street's junction or end!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PreviewWorld w;
+    c.lay(w);
+    const uint32_t rails = w.rails->GetNumber(), streets = w.net->GetNumber();
+    EXPECT_EQ(w.DragAndBuild(c.x1, c.y1, c.x2, c.y2, c.type), -1);
+    w.preview.ExplainRefusal(c.type);
+    ASSERT_FALSE(w.warnings.shown.empty());
+    const char* text = CUserInt::GetAchtungText(w.warnings.shown.back(), 1);
+    EXPECT_EQ(std::string(text ? text : ""), c.text) << "netrefusal " << w.preview.NetworkRefusal();
+    EXPECT_EQ(w.rails->GetNumber(), rails);
+    EXPECT_EQ(w.net->GetNumber(), streets);
   }
 }

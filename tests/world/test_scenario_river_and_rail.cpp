@@ -264,7 +264,9 @@ TEST(ScenarioRiverAndRail, ANewPlayerDrawsASideStreetOnFromItsDeadEndAcrossATrac
 // own cell the crossing would take, a track is refused for that end. The
 // avenue's dead end drawn on to 86/60 and a track across its line at 90
 // and 91: the avenue drawn on from its dead end's own cell across the
-// track, or from beyond the track into it, is built.
+// track, or from beyond the track into it, is built; ended right beside
+// the track, or begun there, it is refused with its reason. A first track
+// into a street's dead end is refused for ending there.
 TEST(ScenarioRiverAndRail, ANewPlayerDrawsWaysOnOutOfDeadEndsAcrossTheOtherNetwork) {
   const std::string kDeadEndBeside =
       "The track ends too close to the street: a level crossing needs a cell of plain track between it and the "
@@ -293,6 +295,11 @@ TEST(ScenarioRiverAndRail, ANewPlayerDrawsWaysOnOutOfDeadEndsAcrossTheOtherNetwo
       {"the avenue out of its dead end, three cells past the track", avenue, {4, 86, 60, 94, 60}, "", 90, 60},
       {"the avenue out of its dead end, four cells past the track", avenue, {4, 86, 60, 95, 60}, "", 90, 60},
       {"the avenue into its dead end", avenue, {4, 95, 60, 86, 60}, "", 90, 60},
+      {"the avenue out of its dead end, ending right beside the track", avenue, {4, 86, 60, 89, 60},
+       "A four-lane street cannot end on or right beside a track!"},
+      {"the avenue into its dead end from right beside the track", avenue, {4, 92, 60, 86, 60},
+       "The street lacks two cells before the track, where you began to drag: it needs three there!"},
+      {"a track into a side street's dead end", {}, {9, 54, 44, 54, 52}, "A track cannot end on a street's junction or end!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
