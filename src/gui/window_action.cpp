@@ -627,6 +627,9 @@ int CScreenWindow::ActionAuswertung(CActionList* list, EInOutType hit, int mouse
         if (!inside) break;
         open(160);
         close({162, 161, 163});
+        // The page opens with its name field shut: the field takes keys,
+        // and shows its cursor, only once it is pressed.
+        host->DeaktivateEingabe();
         host->MakeLoadSaveGamesFromDirectory(true);
         open(p1);
         break;

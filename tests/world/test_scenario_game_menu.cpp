@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,22 @@ void OpenSettingsPage(Scenario& game) {
   game.Do(Wait(40));
 }
 
-// The name field of the save page on the screen.
-Region NameFieldRegion() {
-  CScreenWindow* page = CUserInt::topWindow->GetWindowByID(kSavePage);
+// The name field of a page of the menu on the screen.
+Region NameFieldRegion(int pageId = kSavePage) {
+  CScreenWindow* page = CUserInt::topWindow->GetWindowByID(pageId);
   const int x = page->GetRealPosX() + 12, y = page->GetRealPosY() + 244;
   return {x, y, x + 164, y + 19};
+}
+
+// How many different looks the field shows over a second and a half: one
+// unless a cursor blinks in it.
+size_t FieldLooks(Scenario& game, const Region& field) {
+  std::set<uint64_t> looks;
+  for (int i = 0; i < 8; ++i) {
+    game.Do(Wait(200));
+    looks.insert(game.Fingerprint(field));
+  }
+  return looks.size();
 }
 
 // The game menu's save page, with the name field taking the keys.
@@ -93,6 +105,7 @@ TEST(ScenarioGameMenu, AGameSavedUnderATypedNameIsLoadedBackFromTheListAndDelete
   Type(game, "rode/wald");
   EXPECT_STREQ(game.World().GetLoadSaveName(), "RODEWALD");
   EXPECT_NE(game.Fingerprint(field), empty) << "the typed name shows in the field";
+  EXPECT_GT(FieldLooks(game, field), 1u) << "the cursor blinks in the field taking the keys";
   game.ClickIn(kSavePage, kPageButton[0], kPageButton[1]);
   game.Do(Wait(200));
   ASSERT_TRUE(std::filesystem::exists(kFile));
@@ -111,6 +124,11 @@ TEST(ScenarioGameMenu, AGameSavedUnderATypedNameIsLoadedBackFromTheListAndDelete
   game.Do(Wait(40));
   ASSERT_TRUE(game.IsOpen(kLoadPage));
   EXPECT_FALSE(game.IsOpen(kSavePage));
+  // The load page's field takes no keys until pressed, and shows no cursor.
+  EXPECT_FALSE(game.World().IsEingabeAktiv());
+  EXPECT_EQ(FieldLooks(game, NameFieldRegion(kLoadPage)), 1u) << "no cursor blinks in a field that takes no keys";
+  Type(game, "x");
+  EXPECT_STREQ(game.World().GetLoadSaveName(), "RODEWALD");
   game.ClickIn(kLoadPage, kFreeMode[0], kFreeMode[1]);
   game.Do(Wait(100));
   ASSERT_EQ(game.World().GetLoadSaveMaxName(), 1);
