@@ -39,12 +39,14 @@ constexpr Words kGrowthGauge{"Wachstum", "Growth"};
 // The lines under the growth gauge: what its figure reads at each size of
 // town, in the figure's own numbers.
 constexpr Words kGrowthCaption[] = {
-    {"Unter 5.000 Einwohnern: 0,50", "Below 5,000 inhabitants: 0.50"},
+    {"Unter 5.000 Einwohnern: 0,50,", "Below 5,000 inhabitants: 0.50,"},
+    {"  die Stadt wird noch nicht bewertet", "  the city is not rated yet"},
     {"Von 5.000 bis 15.000: 1,00", "From 5,000 to 15,000: 1.00"},
-    {"  bis 15.000 w\xC3\xA4" "chst jede Stadt gleich", "  up to 15,000 every city grows alike"},
-    {"Ab 15.000: bei 0,50 bleibt die Stadt,", "From 15,000: at 0.50 the city stays"},
-    {"  wie sie ist, dar\xC3\xBC" "ber w\xC3\xA4" "chst sie,", "  as it is, above it grows,"},
-    {"  darunter schrumpft sie", "  below it shrinks"},
+    {"Ab 15.000: bei 0,50 soll die Stadt", "From 15,000: at 0.50 the city is"},
+    {"  ihre Gr\xC3\xB6\xC3\x9F" "e halten, dar\xC3\xBC" "ber", "  to keep its size, above 0.50"},
+    {"  wachsen, darunter schrumpfen", "  to grow, below it to shrink"},
+    {"Ob die Stadt w\xC3\xA4" "chst, zeigt die Zahl", "The figure does not show whether"},
+    {"  nicht", "  the city grows"},
 };
 
 constexpr GaugeGroup kGaugeGroups[3] = {{{"Effizienz", "Efficiency"}, 0, 5},

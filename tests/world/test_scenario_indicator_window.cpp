@@ -37,6 +37,11 @@ namespace {
 
 using namespace zortest;
 
+// The three sizes of town the growth figure reads differently for, as the
+// caption and the help name them, in German and English.
+constexpr const char* kTownSizes[2][3] = {{"Unter 5.000", "5.000 bis 15.000", "Ab 15.000"},
+                                          {"Below 5,000", "5,000 to 15,000", "From 15,000"}};
+
 CScreenWindow* WindowOf(int id) { return CUserInt::topWindow ? CUserInt::topWindow->GetWindowByID(id) : nullptr; }
 
 // The item of window id whose actions hold kind with parameter p1.
@@ -340,15 +345,13 @@ TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFig
     EXPECT_NE(sentence.find(number), std::string::npos) << sentence;
     // No figure of the help stands apart from the size of town it holds
     // for: a "0.50" said of every town is wrong below 15,000 people.
-    const char* const sizes[2][3] = {{"Unter 5.000", "5.000 bis 15.000", "Ab 15.000"},
-                                     {"Below 5,000", "5,000 to 15,000", "From 15,000"}};
     const std::regex figure(english ? "\\b[01]\\.\\d\\d\\b" : "\\b[01],\\d\\d\\b");
     for (size_t from = 0; from < help.size();) {
       const size_t end = std::min(help.find(". ", from), help.size());
       const std::string s = help.substr(from, end - from);
       from = end + 2;
       if (!std::regex_search(s, figure)) continue;
-      EXPECT_TRUE(std::any_of(std::begin(sizes[english]), std::end(sizes[english]),
+      EXPECT_TRUE(std::any_of(std::begin(kTownSizes[english]), std::end(kTownSizes[english]),
                               [&](const char* size) { return s.find(size) != std::string::npos; }))
           << "a figure for no size of town: " << s;
     }
@@ -372,6 +375,33 @@ TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFig
   EXPECT_EQ(growth, 0.75);
   for (const bool english : {true, false}) agree(english, english ? "5,000 to 15,000" : "5.000 bis 15.000", 12);
   game.Shot("indicator-page-growth-figure");
+
+  // The caption names each size of town once and no other, and says what
+  // the help says besides: below 5,000 people the town is not rated yet,
+  // and the figure does not show whether the town grows.
+  for (const bool english : {true, false}) {
+    if ((CWorldHost::Get()->GetLanguage() == 1) != english) game.Key(SDLK_l);
+    game.Do(Wait(40));
+    const char* const said[2][2] = {{"noch nicht bewertet", "zeigt die Zahl nicht"},
+                                    {"not rated yet", "does not show whether"}};
+    const std::regex townSize(english ? "\\d+,000" : "\\d+\\.000");
+    std::string caption;
+    for (const zorgen::Words& w : zorgen::kGrowthCaption) {
+      std::string line = w.In(english);
+      for (const char* size : kTownSizes[english])
+        if (const size_t at = line.find(size); at != std::string::npos) line.erase(at, std::strlen(size));
+      EXPECT_FALSE(std::regex_search(line, townSize)) << "a size of town named again: " << w.In(english);
+      line = w.In(english);
+      caption += " " + line.substr(line.find_first_not_of(' '));
+    }
+    const char* title = nullptr;
+    const char* text = nullptr;
+    ASSERT_TRUE(CGuiHost::Get()->GetHelpEntry(109, &title, &text));
+    for (const char* words : said[english]) {
+      EXPECT_NE(std::string(text).find(words), std::string::npos) << words;
+      EXPECT_NE(caption.find(words), std::string::npos) << words << " in" << caption;
+    }
+  }
 }
 
 }  // namespace
