@@ -965,7 +965,6 @@ void CZorvaWorld::TakeCrossings(const std::vector<CSimLocation*>& locations) {
            (crossing == 0 || m_pStreetNet->GetJunctionByID(static_cast<unsigned short>(crossing)));
     if (fits) moves.emplace_back(locations[static_cast<size_t>(index)], static_cast<short>(crossing));
   }
-  m_CrossingsRecord.clear();
   if (!fits) {
     QNO_LOG("The locations' crossings do not fit and are passed over");
     return;
