@@ -241,9 +241,9 @@ void WalkStrips(int x, int y, int w, int h, F f) {
 }  // namespace
 
 unsigned short CStrJunctionList::GetNearestCrossing(short x, short y, int* dist, unsigned short excluded,
-                                                    CStrJunction** junction) {
+                                                    CStrJunction** junction, bool ownCell) {
   int w = 0, h = 0;
-  if (m_pIsoWelt) m_pIsoWelt->GetGroupSize(x, y, ISO_LAYER_GROUND, w, h);
+  if (m_pIsoWelt && !ownCell) m_pIsoWelt->GetGroupSize(x, y, ISO_LAYER_GROUND, w, h);
   if (w == 0 || h == 0) w = h = 1;
   const int cx = x + w / 2;
   const int cy = y + h / 2;

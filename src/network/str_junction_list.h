@@ -161,7 +161,10 @@ class CStrJunctionList : public CList {
   CStrStrasse* GetStreetByID(short id);
   int RegisterLocationAtCrossing(CSimLocation* location, unsigned short id);
   int RemoveLocationFromCrossing(unsigned short id, CSimLocation* location);
-  unsigned short GetNearestCrossing(short x, short y, int* dist, unsigned short excluded, CStrJunction** junction);
+  // The crossing nearest to the middle of the building group at the cell;
+  // with `ownCell` to the cell alone, as for a building not yet on the map.
+  unsigned short GetNearestCrossing(short x, short y, int* dist, unsigned short excluded, CStrJunction** junction,
+                                    bool ownCell = false);
   bool GetNearestStreet(short x, short y, int* dist, CStrStrasse** street, short* hitX, short* hitY);
   bool PointHitStreet(short x, short y, CStrStrasse** street, CStrStrassenTeil** piece);
   CQnoMicroZelle* GetMicroZelleAt(short x, short y);

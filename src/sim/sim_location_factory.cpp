@@ -117,18 +117,22 @@ short CSimLocationFactory::ChangeNearestCrossing(CSimLocation* location, bool be
   if (!location || !m_pHost) return 0;
   const short current = location->NearestCrossing();
   const int x = location->Position().PosX(), y = location->Position().PosY();
-  short next = 0;
-  if (!best) {
-    next = m_pHost->GetNearestCrossing(x, y, 0);
-    if (next == current) return current;
-    if (current != 0) m_pHost->RemoveLocationFromCrossing(current, location);
-  } else {
-    // The current crossing is being removed and forgets its locations itself.
-    next = m_pHost->GetNearestCrossing(x, y, current);
-  }
+  if (!best) return MoveToCrossing(location, m_pHost->GetNearestCrossing(x, y, 0));
+  // The current crossing is being removed and forgets its locations itself.
+  short next = m_pHost->GetNearestCrossing(x, y, current);
   if (next != 0 && m_pHost->RegisterLocationAtCrossing(location, next) != 0) next = 0;
   location->SetNearestCrossing(next);
   return next;
+}
+
+short CSimLocationFactory::MoveToCrossing(CSimLocation* location, short crossing) {
+  if (!location || !m_pHost) return 0;
+  const short current = location->NearestCrossing();
+  if (crossing == current) return current;
+  if (current != 0) m_pHost->RemoveLocationFromCrossing(current, location);
+  if (crossing != 0 && m_pHost->RegisterLocationAtCrossing(location, crossing) != 0) crossing = 0;
+  location->SetNearestCrossing(crossing);
+  return crossing;
 }
 
 void CSimLocationFactory::FindNearestHst(CSimLocation* location) {

@@ -81,6 +81,9 @@ class CSimLocationFactory {
   // With false: the nearest crossing, the old one told when it changes;
   // with true: the nearest other than the current, which is going away.
   short ChangeNearestCrossing(CSimLocation* location, bool best);
+  // Moves the location to the crossing (0 for none), the old one told; the
+  // crossing it stands at after (0 when the new one refused it).
+  short MoveToCrossing(CSimLocation* location, short crossing);
   void FindNearestHst(CSimLocation* location);
   void CheckAllLocationsForNearestHst();
   // Lists the locations, and each crossing its locations, in the order

@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -117,6 +118,13 @@ constexpr const char* kHourNetworkTag = "STUNDENNETZ";
 // Where the demand model's crossing and street ids go on from, when the
 // ids the network holds do not tell it; written only then.
 constexpr const char* kIdSourcesTag = "NETZNUMMERN";
+// The locations whose crossing is not the one a load finds for them from
+// their building's corner cell (a street built or removed since has given
+// most of them the one nearest to their building's middle, and none to
+// some kinds): each its place among the list's locations, its cell and its
+// crossing; written when there are such.
+constexpr const char* kCrossingsTag = "KREUZUNGSZUORDNUNG";
+constexpr uint32_t kCrossingBytes = 16;
 constexpr int kEndWindowByCode[] = {0, CGottModus::kGoalWindowId, CGottModus::kTimeWindowId};
 // The records of the singletons open the object records.
 constexpr int kSingletonRecords = 15;
@@ -213,6 +221,7 @@ enum class ListRecord {
   FreeFlow,
   HourNetwork,
   IdSources,
+  Crossings,
   PassedOver
 };
 
@@ -234,6 +243,7 @@ ListRecord ListRecordOf(const char* name) {
       {"FREIFLUSSZEITEN", ListRecord::FreeFlow},
       {"GOTTMODUS", ListRecord::Plain},
       {"INDIKATOREN", ListRecord::Indikatoren},
+      {"KREUZUNGSZUORDNUNG", ListRecord::Crossings},
       {"MIETMICRO", ListRecord::Plain},
       {"NETZNUMMERN", ListRecord::IdSources},
       {"PARKLEITSCHILDER", ListRecord::GuidanceSigns},
@@ -390,6 +400,12 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
     out.Header(kIdSourcesTag, ids);
     if (!out.Ok() || !m_pSimWelt->SaveIdSources(file)) return false;
   }
+  if (const auto moved = MovedCrossings(); !moved.empty()) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kCrossingsTag, static_cast<uint32_t>(moved.size()) * kCrossingBytes);
+    for (const auto& fields : moved)
+      for (int32_t field : fields) out.I32(field);
+  }
   if (int32_t due[2] = {}; HourWorkDue(due)) {
     PutTag(out, "ZorvaObject");
     out.Header(kHourWorkTag, kHourWorkBytes);
@@ -409,6 +425,28 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
   if (!out.Ok() || !m_pSimWelt->Save(file)) return false;
   PutTag(out, "ENDEOFSAVEGAME");
   return out.Ok();
+}
+
+std::vector<CSimLocation*> CZorvaWorld::ListedLocations() const {
+  std::vector<CSimLocation*> locations;
+  if (m_pObjectList)
+    for (CZorvaObject* o = m_pObjectList->GetHead(); o; o = o->GetNext())
+      if (CSimLocation* location = static_cast<CWorldObj*>(o)->GetSimLocation()) locations.push_back(location);
+  return locations;
+}
+
+std::vector<std::array<int32_t, 4>> CZorvaWorld::MovedCrossings() const {
+  std::vector<std::array<int32_t, 4>> moved;
+  if (!m_pStreetNet) return moved;
+  const std::vector<CSimLocation*> locations = ListedLocations();
+  for (size_t i = 0; i < locations.size(); ++i) {
+    const CSimRasterPos& at = locations[i]->Position();
+    const auto crossing = static_cast<unsigned short>(locations[i]->NearestCrossing());
+    if (crossing != m_pStreetNet->GetNearestCrossing(static_cast<short>(at.PosX()), static_cast<short>(at.PosY()),
+                                                     nullptr, 0, nullptr, true))
+      moved.push_back({static_cast<int32_t>(i), at.PosX(), at.PosY(), crossing});
+  }
+  return moved;
 }
 
 bool CZorvaWorld::HourWorkDue(int32_t (&ticks)[2]) const {
@@ -681,6 +719,10 @@ int CZorvaWorld::ReadRecord(FILE* file, const char* name, int payload, std::vect
       if (!m_pSimWelt || !m_pSimWelt->TakeIdSources(file, static_cast<uint32_t>(payload)))
         QNO_LOG("The network's id sources do not fit and are passed over");
       return 0;
+    case ListRecord::Crossings:
+      // Taken once the list's order stands.
+      m_CrossingsRecord.resize(static_cast<size_t>(payload));
+      return ZorRecordReader(file).Bytes(m_CrossingsRecord.data(), m_CrossingsRecord.size()) ? 0 : 1;
     case ListRecord::AgentCells: {
       // Cells that do not fit leave those agents' destinations where the
       // load puts them.
@@ -803,6 +845,7 @@ bool CZorvaWorld::ReadSavegame(FILE* file, std::vector<CWorldObj*>& order) {
   m_SimCourseFound = false;
   m_SimRandomLoaded = false;
   m_HourWorkFound = false;
+  m_CrossingsRecord.clear();
   char tag[kTag + 1];
   if (!ReadTag(file, tag)) {
     QNO_LOG("Readerror Zorvheader SaveFile");
@@ -902,6 +945,31 @@ void CZorvaWorld::TakeSimCourse() {
   }
   m_SimRandom = random;
   m_SimRandomLoaded = true;
+}
+
+void CZorvaWorld::TakeCrossings(const std::vector<CSimLocation*>& locations) {
+  if (m_CrossingsRecord.empty()) return;
+  const auto length = static_cast<uint32_t>(m_CrossingsRecord.size());
+  ZorMemoryStream record(m_CrossingsRecord.data(), m_CrossingsRecord.size());
+  ZorRecordReader in(record.f());
+  std::vector<std::pair<CSimLocation*, short>> moves;
+  // Each entry names a listed location at its cell and a crossing that
+  // stands (or none): a record with one that does not leaves every
+  // location at the crossing the load found.
+  bool fits = record.f() && m_pStreetNet && m_pLocationFactory && length % kCrossingBytes == 0;
+  for (uint32_t i = 0; fits && i < length / kCrossingBytes; ++i) {
+    const int32_t index = in.I32(), x = in.I32(), y = in.I32(), crossing = in.I32();
+    fits = in.Ok() && index >= 0 && static_cast<size_t>(index) < locations.size() &&
+           locations[static_cast<size_t>(index)]->Position().PosX() == x &&
+           locations[static_cast<size_t>(index)]->Position().PosY() == y && crossing >= 0 && crossing <= 0xFFFF &&
+           (crossing == 0 || m_pStreetNet->GetJunctionByID(static_cast<unsigned short>(crossing)));
+    if (fits) moves.emplace_back(locations[static_cast<size_t>(index)], static_cast<short>(crossing));
+  }
+  if (!fits) {
+    QNO_LOG("The locations' crossings do not fit and are passed over");
+    return;
+  }
+  for (const auto& [location, crossing] : moves) m_pLocationFactory->MoveToCrossing(location, crossing);
 }
 
 void CZorvaWorld::TakeHourWork() {
@@ -1025,10 +1093,11 @@ bool CZorvaWorld::LoadFromMemory(const std::string& binary, const std::string& c
   // its district's, its crossing's and the factory's list, which lists them
   // reversed: the lists take the world list's order, which is theirs in the
   // game that saved.
+  // The locations whose crossings the game had moved go back to them first,
+  // so that each crossing lists its locations in that order too.
+  const std::vector<CSimLocation*> locations = ListedLocations();
+  TakeCrossings(locations);
   if (CSimCityModell* city = m_pSimWelt ? m_pSimWelt->pCityModell() : nullptr) {
-    std::vector<CSimLocation*> locations;
-    for (CZorvaObject* o = m_pObjectList->GetHead(); o; o = o->GetNext())
-      if (CSimLocation* location = static_cast<CWorldObj*>(o)->GetSimLocation()) locations.push_back(location);
     city->OrderLocations(locations);
     if (m_pLocationFactory) m_pLocationFactory->OrderLocations(locations);
   }

@@ -598,6 +598,14 @@ class CZorvaWorld : public CZorvaObject {
   bool HourWorkDue(int32_t (&ticks)[2]) const;
   // Leaves the loaded hour's work due as the savegame says.
   void TakeHourWork();
+  // The locations of the list's objects, in the list's order.
+  std::vector<CSimLocation*> ListedLocations() const;
+  // The locations whose crossing is not the one a load finds for them: for
+  // each its place among the listed locations, its cell and its crossing.
+  std::vector<std::array<int32_t, 4>> MovedCrossings() const;
+  // Gives the listed locations the crossings of the record met in the
+  // savegame being read; a record that does not fit is passed over.
+  void TakeCrossings(const std::vector<CSimLocation*>& locations);
   int ReadRecord(FILE* file, const char* name, int payload, std::vector<CWorldObj*>& order);
   // Lists the objects of a loaded game in the order of their records.
   void RestoreListOrder(const std::vector<CWorldObj*>& order);
@@ -723,6 +731,8 @@ class CZorvaWorld : public CZorvaObject {
   // be taken once the demand simulation's block stands.
   std::string m_SimStateRecord;
   bool m_SimStateFound = false;
+  // The locations' crossings' record met in the savegame being read.
+  std::string m_CrossingsRecord;
   // The due hours' record met in the savegame being read.
   int32_t m_HourWorkTicks[2] = {};
   bool m_HourWorkFound = false;

@@ -40,6 +40,7 @@
 #include "network/str_junction.h"
 #include "network/str_junction_list.h"
 #include "sim/sim_city_model.h"
+#include "sim/sim_location.h"
 #include "sim/sim_welt.h"
 #include "support/scenario.h"
 #include "support/test_support.h"
@@ -401,6 +402,23 @@ TEST(SavegameDeterminism, ALineTownsDaysStraightAndWithALoadEveryMidnightEndInTh
   ExpectSameDays(BuildLineTown, kLineTownDays, "line");
 }
 
+// The player's street tool dragged over the cells (a street of the first
+// type), and its removal tool at a cell of a street; each done.
+void DragStreet(CZorvaWorld& world, int x1, int y1, int x2, int y2) {
+  objstorm::Tools::DragStreet(*world.GetUserInt(), STRASSE_1, x1, y1, x2, y2);
+  for (int x = std::min(x1, x2), y = std::min(y1, y2); x <= std::max(x1, x2) && y <= std::max(y1, y2);
+       x += x1 != x2, y += y1 != y2) {
+    const CWorldObj* piece = world.GetIsoWelt()->GetIsoTileObject(x, y, ISO_LAYER_GROUND);
+    ASSERT_TRUE(piece && (piece->GetType() == OBJ_STREET_PIECE || piece->GetType() == OBJ_CROSSING)) << x << "/" << y;
+  }
+}
+
+void RemoveStreet(CZorvaWorld& world, int x, int y) {
+  objstorm::Tools::DeleteStreetAt(*world.GetUserInt(), x, y);
+  const CWorldObj* left = world.GetIsoWelt()->GetIsoTileObject(x, y, ISO_LAYER_GROUND);
+  ASSERT_TRUE(!left || left->GetType() != OBJ_STREET_PIECE) << x << "/" << y;
+}
+
 // The savegame storms' town adds a level crossing, every building kind,
 // the streets' own measures, park-and-ride and more people to the line
 // town's features; its bus passengers' waiting times are drawn from the
@@ -411,6 +429,9 @@ TEST(SavegameDeterminism, ALineTownsDaysStraightAndWithALoadEveryMidnightEndInTh
 // of day, which is also the frame of a change of year, the player starts
 // car sharing's print campaign afresh: its price belongs to the year that
 // closes in the next turn, whether or not the game was saved in that frame.
+// On the first day the player builds a dead end off the east street and
+// takes it away again: each sends every location of the town to the
+// crossing nearest to its building's middle.
 TEST(SavegameDeterminism, TheStormTownsDaysStraightAndWithALoadEveryMidnightEndInTheSameSavegame) {
   ExpectSameDays(
       [](Scenario& game) {
@@ -421,11 +442,22 @@ TEST(SavegameDeterminism, TheStormTownsDaysStraightAndWithALoadEveryMidnightEndI
         ASSERT_EQ(game.World().SerializeGameLoad("SaveGame/FIRST.GMD"), 0);
         game.Map().SetIsoCenter(12, 12);
       },
-      kLineTownDays, "storm", Look::kElsewhereOnAStreet, 2000, true, [](Scenario& game, int) {
+      kLineTownDays, "storm", Look::kElsewhereOnAStreet, 2000, true, [](Scenario& game, int day) {
         // Started while the account allows it.
         CCarsharing& sharing = *game.World().GetCarsharing();
         ASSERT_EQ(sharing.SetVarData("CS.ADVERTISMENT.PRINT", 0.0), 0);
         ASSERT_EQ(sharing.SetVarData("CS.ADVERTISMENT.PRINT", 1.0), 0);
+        if (day != 1) return;
+        // The town's corner, from the park-and-ride station 20 cells east
+        // and 2 south of it.
+        const auto objects = objstorm::Objects(game.World());
+        const auto station = std::find_if(objects.begin(), objects.end(),
+                                          [](const CWorldObj* o) { return o->GetType() == OBJ_PARKRIDE; });
+        ASSERT_NE(station, objects.end());
+        const auto* building = static_cast<const CBuildingObject*>(*station);
+        const int ox = building->GetXPos() - 20, oy = building->GetYPos() - 2;
+        ASSERT_NO_FATAL_FAILURE(DragStreet(game.World(), ox + 24, oy + 10, ox + 24, oy + 16));
+        ASSERT_NO_FATAL_FAILURE(RemoveStreet(game.World(), ox + 24, oy + 13));
       });
 }
 
@@ -490,22 +522,15 @@ std::map<std::tuple<int, int, int, int>, int> HourTraffic(CZorvaWorld& world) {
   return cars;
 }
 
-// The player's street tool dragged over the cells (a street of the first
-// type), and its removal tool at a cell of a street; each done.
-void DragStreet(CZorvaWorld& world, int x1, int y1, int x2, int y2) {
-  objstorm::Tools::DragStreet(*world.GetUserInt(), STRASSE_1, x1, y1, x2, y2);
-  for (int x = std::min(x1, x2), y = std::min(y1, y2); x <= std::max(x1, x2) && y <= std::max(y1, y2);
-       x += x1 != x2, y += y1 != y2) {
-    const CWorldObj* piece = world.GetIsoWelt()->GetIsoTileObject(x, y, ISO_LAYER_GROUND);
-    ASSERT_TRUE(piece && (piece->GetType() == OBJ_STREET_PIECE || piece->GetType() == OBJ_CROSSING)) << x << "/" << y;
-  }
+// Each building's location, by its cell, with the crossing it goes to.
+std::vector<std::tuple<int, int, int>> LocationCrossings(CZorvaWorld& world) {
+  std::vector<std::tuple<int, int, int>> crossings;
+  for (CZorvaObject* o = world.GetObjectList()->GetHead(); o; o = o->GetNext())
+    if (const CSimLocation* location = static_cast<CWorldObj*>(o)->GetSimLocation())
+      crossings.emplace_back(location->Position().PosX(), location->Position().PosY(), location->NearestCrossing());
+  return crossings;
 }
 
-void RemoveStreet(CZorvaWorld& world, int x, int y) {
-  objstorm::Tools::DeleteStreetAt(*world.GetUserInt(), x, y);
-  const CWorldObj* left = world.GetIsoWelt()->GetIsoTileObject(x, y, ISO_LAYER_GROUND);
-  ASSERT_TRUE(!left || left->GetType() != OBJ_STREET_PIECE) << x << "/" << y;
-}
 
 // Saved in the morning of the second day, in the hour the town's people go
 // to work, and loaded after the game ran on: the hour keeps their traffic on
@@ -543,6 +568,16 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   // which the hour's cars take to work.
   ASSERT_GT(before.at({50, 56, 56, 50}), 0);
   ASSERT_NO_FATAL_FAILURE(StreetVar(world, 50, 53, "ST.SPEED", 4));
+  // An office block of several cells in the south-east block: placed in that hour, its
+  // location goes to the crossing nearest to its corner cell; after a street
+  // edit, to the one nearest to its middle.
+  int officeId = 0;
+  TIsoRichtung dir = ISO_RICHTUNG_0;
+  for (int size = 4; size > 1 && officeId == 0; --size) CBuildingDataList::GetNrByData(OBJ_OFFICE, size, size, 1, dir, officeId);
+  ASSERT_GT(officeId, 0);
+  ASSERT_NE(world.CreateObject(OBJ_OFFICE, officeId, CIsoRichtung(0), 65, 65, static_cast<ESimLocationHeight>(0), nullptr,
+                               0, nullptr, 0, -1),
+            nullptr);
   // In the same hour a street goes across the west block, splitting the
   // streets of two rows at new crossings, and the east column's first street
   // goes, which leaves a crossing of the north row with two streets. The
@@ -554,6 +589,7 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   ASSERT_NO_FATAL_FAILURE(DragStreet(world, 59, 68, 59, 74));
   ASSERT_NO_FATAL_FAILURE(RemoveStreet(world, 59, 71));
   const auto edited = HourTraffic(world);
+  const auto crossings = LocationCrossings(world);
   ASSERT_EQ(world.SerializeGameStore("SaveGame/MORNING.GMD"), 0);
   const uint32_t saved = Clock().Now();
   ASSERT_NO_FATAL_FAILURE(DragStreet(world, 65, 68, 65, 74));
@@ -569,6 +605,7 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   ASSERT_EQ(world.SerializeGameLoad("SaveGame/MORNING.GMD"), 0);
   ASSERT_EQ(sim->Date().Hour(), kWorkHour);
   EXPECT_EQ(HourTraffic(world), edited);
+  EXPECT_EQ(LocationCrossings(world), crossings);
   ASSERT_NO_FATAL_FAILURE(DragStreet(world, 65, 68, 65, 74));
   ASSERT_NO_FATAL_FAILURE(playTo(first + 2, kWorkHour));
   EXPECT_EQ(HourTraffic(world), slowed);

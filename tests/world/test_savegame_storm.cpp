@@ -314,8 +314,12 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
     const auto stops = Fields(binary, "SecondLayerObject", 96);
     const auto hourNetwork = Fields(binary, "STUNDENNETZ", 256);
     const auto idSources = Fields(binary, "NETZNUMMERN", 8);
+    // The street built and taken away sent the town's larger buildings to
+    // the crossings nearest to their middles.
+    const auto movedCrossings = Fields(binary, "KREUZUNGSZUORDNUNG", 256);
     ASSERT_EQ(hourNetwork.size(), 1u);
     ASSERT_EQ(idSources.size(), 1u);
+    ASSERT_EQ(movedCrossings.size(), 1u);
     ASSERT_GE(bridges.size(), 2u);
     ASSERT_GE(crossings.size(), 3u);
     ASSERT_GE(stops.size(), 1u);
@@ -330,7 +334,8 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
                     {supplied, suppliedCompanion, crossings[2], "junction"},
                     {binary, companion, stops[0], "stop"},
                     {binary, companion, hourNetwork[0], "hour's network"},
-                    {binary, companion, idSources[0], "id sources"}};
+                    {binary, companion, idSources[0], "id sources"},
+                    {binary, companion, movedCrossings[0], "locations' crossings"}};
     for (const Field& f : fieldsOf)
       for (size_t at = f.at.first; at < f.at.second; ++at) {
         if (static_cast<int>((at - f.at.first) % kFieldParts) != part - 1) continue;
