@@ -703,8 +703,13 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
   // Every cell a check below looks at lies within three cells of the drag.
   const DragSurroundings near(m_Cells, m_pIsoWelt, CellBox::Of(x1, y1, x2, y2).Grown(3));
   // The first refusal of each kind; the most basic one is given.
-  bool water = false, fifth = false, along = false, noGraphic = false, noRoom = false;
+  bool water = false, fifth = false, along = false, noGraphic = false;
   int crossed = 0, endsOnStreets = 0;
+  // The first want of room found, by its reason.
+  int room = 0;
+  const auto noRoom = [&room](int reason) {
+    if (room == 0) room = reason;
+  };
   // The last cell of the drag where a junction stands or will stand, and
   // whether a four-lane street meets there.
   int lastJunction = -1;
@@ -734,21 +739,21 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
     if (const CStrJunction* shown = FindJunctionAt(cx, cy);
         shown && (shown->GetXPos() != cx || shown->GetYPos() != cy) &&
         (end || !line.Holds(shown->GetXPos(), shown->GetYPos())))
-      noRoom = true;
+      noRoom(STR_BUILD_JUNCTIONS_CLOSE);
     // A four-lane drag's second column passes no junction, and runs over
     // water exactly where its centre line does: a bridge's record names the
     // centre line's river cells only, and its removal puts the river back
     // beside them too.
     if (type == STRASSE_VIERSPURIG) {
       const auto sx = static_cast<short>(cx + (my != 0)), sy = static_cast<short>(cy + (mx != 0));
-      if (near.JunctionAt(sx, sy)) noRoom = true;
+      if (near.JunctionAt(sx, sy)) noRoom(STR_BUILD_SECOND_ROW_ON_STREET);
       if (near.IsWater(sx, sy) != near.IsWater(cx, cy)) water = true;
       // Nor runs along a street there: its group would be drawn over that
       // street's tiles, and its removal would leave ground under them.
-      if (runsAlong(sx, sy, false)) noRoom = true;
+      if (runsAlong(sx, sy, false)) noRoom(STR_BUILD_SECOND_ROW_ON_STREET);
     }
     // Any drag keeps off the second column of a four-lane street along it.
-    if (runsAlong(static_cast<short>(cx - (my != 0)), static_cast<short>(cy - (mx != 0)), true)) noRoom = true;
+    if (runsAlong(static_cast<short>(cx - (my != 0)), static_cast<short>(cy - (mx != 0)), true)) noRoom(STR_BUILD_NO_ROOM);
     // A four-lane end's piece covers the cells beside and after its own.
     // A new end's piece is drawn over those cells: no other junction stands there.
     const bool newEnd = end && type == STRASSE_VIERSPURIG && !near.JunctionAt(cx, cy);
@@ -762,7 +767,7 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
       for (int side = 0; side <= 1; ++side) {
         const auto ox = static_cast<short>(cx + after * mx + side * (my != 0));
         const auto oy = static_cast<short>(cy + after * my + side * (mx != 0));
-        if (near.StreetArmsOver(ox, oy, over, CStrJunction::kMaxStreets + 2) > 0) noRoom = true;
+        if (near.StreetArmsOver(ox, oy, over, CStrJunction::kMaxStreets + 2) > 0) noRoom(STR_BUILD_NO_ROOM);
       }
     if (end && type == STRASSE_VIERSPURIG)
       for (int along = -1; along <= 1; ++along)
@@ -770,7 +775,7 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
           const auto ox = static_cast<short>(cx + along * mx + side * (my != 0));
           const auto oy = static_cast<short>(cy + along * my + side * (mx != 0));
           if (near.IsWater(ox, oy)) water = true;
-          if (newEnd && (along != 0 || side != 0) && near.JunctionAt(ox, oy)) noRoom = true;
+          if (newEnd && (along != 0 || side != 0) && near.JunctionAt(ox, oy)) noRoom(STR_BUILD_JUNCTIONS_CLOSE);
         }
     CStrJunction::Arm arms[CStrJunction::kMaxStreets + 2];
     int count = 0;
@@ -796,14 +801,14 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
       bool fourHere = type == STRASSE_VIERSPURIG;
       for (int a = 0; a < count; ++a) fourHere = fourHere || arms[a].type == STRASSE_VIERSPURIG;
       if (lastJunction >= 0 && (fourHere || lastFour) && k - lastJunction < (type == STRASSE_VIERSPURIG ? 3 : 2))
-        noRoom = true;
+        noRoom(STR_BUILD_JUNCTIONS_CLOSE);
       lastJunction = k;
       lastFour = fourHere;
     }
     if (!near.JunctionAt(cx, cy)) {
       if (count == 0) {
         // An end on a four-lane street's second column lies on the street.
-        if (end && near.StreetHits(cx, cy)) noRoom = true;
+        if (end && near.StreetHits(cx, cy)) noRoom(STR_BUILD_NO_ROOM);
         continue;
       }
       if (count > 2) along = true;  // two streets over one cell
@@ -830,7 +835,7 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
     // A new four-lane junction's group covers the cells around its own.
     bool four = false;
     for (int a = 0; a < count; ++a) four = four || arms[a].type == STRASSE_VIERSPURIG;
-    if (four && !near.JunctionAt(cx, cy) && near.JunctionBeside(cx, cy)) noRoom = true;
+    if (four && !near.JunctionAt(cx, cy) && near.JunctionBeside(cx, cy)) noRoom(STR_BUILD_JUNCTIONS_CLOSE);
     // A four-lane junction's group is drawn over every cell it covers; none
     // of them may be water.
     int gw = 0, gd = 0;
@@ -842,14 +847,14 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
           // Nor a street that does not meet at the junction: the group
           // would take that street's cells there.
           if ((gx != cx || gy != cy) && near.OtherStreetOver(static_cast<short>(gx), static_cast<short>(gy), cx, cy))
-            noRoom = true;
+            noRoom(STR_BUILD_NO_ROOM);
           // Nor a bend of a street: the group would hide the tile that
           // joins the bend's two pieces.
           CStrJunction::Arm bend[CStrJunction::kMaxStreets];
           if ((gx != cx || gy != cy) &&
               near.StreetArmsOver(static_cast<short>(gx), static_cast<short>(gy), bend, CStrJunction::kMaxStreets) == 2 &&
               (bend[0].dx != -bend[1].dx || bend[0].dy != -bend[1].dy))
-            noRoom = true;
+            noRoom(STR_BUILD_BEND_CLOSE);
         }
   }
   if (water) return STR_BUILD_ON_WATER;
@@ -858,7 +863,8 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
   if (crossed > 1 || (crossed == 1 && endsOnStreets > 0)) return STR_BUILD_CROSSES_SEVERAL;
   if (noGraphic) return STR_BUILD_NO_GRAPHIC;
   // A four-lane street needs room for its end groups and a tile between.
-  if (noRoom || (type == STRASSE_VIERSPURIG && n < 3)) return STR_BUILD_NO_ROOM;
+  if (room != 0) return room;
+  if (type == STRASSE_VIERSPURIG && n < 3) return STR_BUILD_NO_ROOM;
   return 0;
 }
 

@@ -47,8 +47,8 @@ enum : int {
   // a four-lane drag's second column would run over water where its centre
   // line does not, or the reverse.
   STR_BUILD_ON_WATER = 9,
-  // A four-lane junction's 2 x 2 group would cover another junction, or an
-  // end lies on the second column of a four-lane street.
+  // A drag on a four-lane street's second column, or a new group over
+  // another street's cells; a four-lane street too short for its groups.
   STR_BUILD_NO_ROOM = 10,
   // The demand model has no ids left for the junctions and streets the
   // drag would make.
@@ -80,6 +80,15 @@ enum : int {
   // The group of a new end (a four-lane street's, a track's) would cover a
   // cell of a track.
   STR_BUILD_END_BESIDE_TRACK = 20,
+  // A four-lane junction's group, new or old, would cover or lie right
+  // beside another junction, or two junctions of the drag leave no room
+  // for such a group between them.
+  STR_BUILD_JUNCTIONS_CLOSE = 21,
+  // A four-lane junction's group would cover a bend of a street.
+  STR_BUILD_BEND_CLOSE = 22,
+  // A four-lane drag's second column would meet a junction or run along
+  // another street.
+  STR_BUILD_SECOND_ROW_ON_STREET = 23,
   STR_BUILD_OK = 100
 };
 
@@ -137,7 +146,8 @@ class CStrJunctionList : public CList {
   int CreateStreet(CStrBuildRequest* preview, CStrassenType type);
   // Whether a straight drag of the type from (x1, y1) to (x2, y2) can be
   // built soundly: 0, or the refusal (STR_BUILD_BAD_REQUEST for a fifth
-  // arm, STR_BUILD_CROSSES_SEVERAL to STR_BUILD_NO_ROOM). Changes nothing;
+  // arm, STR_BUILD_CROSSES_SEVERAL to STR_BUILD_NO_ROOM, and
+  // STR_BUILD_JUNCTIONS_CLOSE to STR_BUILD_SECOND_ROW_ON_STREET). Changes nothing;
   // the preview asks it while the drag goes on, CreateStreet before it
   // builds.
   int CheckDrag(short x1, short y1, short x2, short y2, CStrassenType type);

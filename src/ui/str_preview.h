@@ -204,6 +204,10 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgJunctionOnCurve = 123;
   // A track ended on a street's junction.
   static constexpr int kMsgTrackEndOnCrossing = 124;
+  // Junctions too close together, and a junction too close to a bend (the
+  // tracks' texts follow).
+  static constexpr int kMsgJunctionsClose = 8;
+  static constexpr int kMsgBendClose = 9;
   // A building, a zone or another object in the drag's cells.
   static constexpr int kMsgSomethingStands = 94;
   // Why the last evaluation refused the drag without a warning: the

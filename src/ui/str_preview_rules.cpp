@@ -18,8 +18,6 @@
 #include "worldbase/zor_types.h"
 
 namespace {
-constexpr int kMsgJunctionsClose = 8;
-constexpr int kMsgBendClose = 9;
 constexpr int kMsgSameType = 10;
 constexpr int kMsgCycle = 28;
 
@@ -35,7 +33,10 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_OVER_JUNCTION, CStrPreviewRect::kMsgOverJunction},
                                   {STR_BUILD_OVER_CURVE, CStrPreviewRect::kMsgJunctionOnCurve},
                                   {STR_BUILD_BESIDE_CROSSING, CStrPreviewRect::kMsgTrackCloseToGrd},
-                                  {STR_BUILD_END_BESIDE_TRACK, CStrPreviewRect::kMsgEndBesideTrack}};
+                                  {STR_BUILD_END_BESIDE_TRACK, CStrPreviewRect::kMsgEndBesideTrack},
+                                  {STR_BUILD_JUNCTIONS_CLOSE, CStrPreviewRect::kMsgJunctionsClose},
+                                  {STR_BUILD_BEND_CLOSE, CStrPreviewRect::kMsgBendClose},
+                                  {STR_BUILD_SECOND_ROW_ON_STREET, CStrPreviewRect::kMsgSecondRowOnStreet}};
 bool Single(CStrassenType t) { return t < STRASSE_VIERSPURIG; }
 }  // namespace
 
@@ -172,7 +173,9 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     int reason = kMsgNotPossible;
     for (const auto& [code, id] : kNetReasons)
       if (m_NetRefusal == code) reason = GetMessageText(id, type);
-    if (m_GrdHit && m_NetRefusal == STR_BUILD_NO_ROOM) {
+    const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
+                      m_NetRefusal == STR_BUILD_BEND_CLOSE;
+    if (m_GrdHit && room) {
       const int nearEnd = EndTooCloseToGrd(type);
       reason = nearEnd != 0 ? nearEnd : kMsgGrdJunctionClose;
     }

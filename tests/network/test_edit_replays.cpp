@@ -134,8 +134,8 @@ TEST(EditReplay, AFourLaneDragLeavesRoomBetweenItsOwnJunctions) {
   // Two cells after the crossing the end's group would touch the
   // crossing's; three cells after it has room.
   const std::string before = steps.substr(0, steps.rfind('B'));
-  for (auto [last, result] : {std::pair<const char*, int>{"B 32 41 32 47 4", STR_BUILD_NO_ROOM},
-                              {"B 32 41 32 48 4", STR_BUILD_NO_ROOM}, {"B 32 41 32 49 4", OK}}) {
+  for (auto [last, result] : {std::pair<const char*, int>{"B 32 41 32 47 4", STR_BUILD_JUNCTIONS_CLOSE},
+                              {"B 32 41 32 48 4", STR_BUILD_JUNCTIONS_CLOSE}, {"B 32 41 32 49 4", OK}}) {
     std::vector<int> all = results;
     all.push_back(result);
     Replay(before + last, all, "leads nowhere");
@@ -155,8 +155,11 @@ TEST(EditReplay, AStreetContinuedOverABridgeKnowsItsRiver) {
 }
 
 TEST(EditReplay, AFourLaneJunctionsGroupCoversNoBend) {
-  // The four-lane T junction at 51/26 would cover the bend at 52/26.
-  Replay("B 47 26 52 26 1  B 52 26 52 23 1  B 51 31 51 26 4", {OK, OK, STR_BUILD_NO_ROOM});
+  // The four-lane street's second row would end on the bend at 52/26,
+  // which its T junction's group at 51/26 would cover.
+  Replay("B 47 26 52 26 1  B 52 26 52 23 1  B 51 31 51 26 4", {OK, OK, STR_BUILD_SECOND_ROW_ON_STREET});
+  // A street into a four-lane street's first row beside its bend at 60/20.
+  Replay("B 40 20 60 20 4  B 60 20 60 40 4  B 59 10 59 20 1", {OK, OK, STR_BUILD_BEND_CLOSE});
   // One cell further from the bend it is built.
   Replay("B 47 26 52 26 1  B 52 26 52 23 1  B 50 31 50 26 4", {OK, OK, OK});
 }
@@ -193,10 +196,10 @@ TEST(EditReplay, AFourLaneStreetsSecondColumnRunsAlongNoStreet) {
   // Its group would be drawn over the street along y = 40, and its removal
   // left ground under that street's tiles, so that a T junction later
   // built there did not split it.
-  Replay("B 41 40 49 40 1  B 45 39 55 39 4", {OK, STR_BUILD_NO_ROOM});
+  Replay("B 41 40 49 40 1  B 45 39 55 39 4", {OK, STR_BUILD_SECOND_ROW_ON_STREET});
   // Nor does a street run along a four-lane street's second column, off
   // its ends' groups too.
-  Replay("B 45 39 55 39 4  B 41 40 49 40 1", {OK, STR_BUILD_NO_ROOM});
+  Replay("B 45 39 55 39 4  B 41 40 49 40 1", {OK, STR_BUILD_JUNCTIONS_CLOSE});
   Replay("B 4 20 26 20 4  B 10 21 20 21 1", {OK, STR_BUILD_NO_ROOM});
   Replay("B 12 4 12 26 4  B 13 8 13 18 2", {OK, STR_BUILD_NO_ROOM});
 }
@@ -371,11 +374,11 @@ TEST(EditReplay, FourLaneJunctionsNeedTheRoomOfTheirGroup) {
   Replay("B 107 15 107 47 4  B 108 36 107 36 1", {OK, STR_BUILD_NO_ROOM});
   // Four-lane stubs of one and two cells.
   Replay("B 109 30 109 40 4  B 109 42 109 41 4  B 109 40 111 40 4  B 109 30 108 30 4",
-         {OK, STR_BUILD_NO_ROOM, STR_BUILD_NO_ROOM, STR_BUILD_NO_ROOM});
+         {OK, STR_BUILD_JUNCTIONS_CLOSE, STR_BUILD_JUNCTIONS_CLOSE, STR_BUILD_JUNCTIONS_CLOSE});
   // A four-lane drag whose second column runs over a dead end.
-  Replay("B 100 37 108 37 1  B 107 30 107 45 4", {OK, STR_BUILD_NO_ROOM});
+  Replay("B 100 37 108 37 1  B 107 30 107 45 4", {OK, STR_BUILD_SECOND_ROW_ON_STREET});
   // A T junction one cell before a four-lane dead end.
-  Replay("B 116 33 116 22 4  B 111 32 116 32 2", {OK, STR_BUILD_NO_ROOM});
+  Replay("B 116 33 116 22 4  B 111 32 116 32 2", {OK, STR_BUILD_JUNCTIONS_CLOSE});
   // A new four-lane end whose piece would cover the dead end 11/15 of a
   // street bent round to it; three cells off it is built.
   const std::string bent = "B 11 25 11 15 4  B 11 25 20 25 4  ";
@@ -383,9 +386,15 @@ TEST(EditReplay, FourLaneJunctionsNeedTheRoomOfTheirGroup) {
   Replay(bent + "B 20 25 20 14 4  B 20 14 14 14 4", {OK, OK, OK, OK});
   // From and to the cells that a four-lane T junction's group covers
   // beside the junction's own cell 41/22, on a one-lane street's line too.
+  // The first reason met along the drag is given: along the x = 42 column
+  // of the four-lane street along y, from outside the group, that column.
   for (const char* t : {"B 34 22 50 22 1  B 41 32 41 22 4  ", "B 41 32 41 12 4  B 41 22 34 22 1  "})
     for (const char* drag : {"B 42 22 42 17 1", "B 42 17 42 22 1", "B 42 23 50 23 1", "B 48 23 42 23 1"})
-      Replay(std::string(t) + drag, {OK, OK, STR_BUILD_NO_ROOM});
+      Replay(std::string(t) + drag,
+             {OK, OK,
+              std::string(t).starts_with("B 41") && std::string(drag) == "B 42 17 42 22 1"
+                  ? STR_BUILD_NO_ROOM
+                  : STR_BUILD_JUNCTIONS_CLOSE});
 }
 
 TEST(EditReplay, AJunctionBuiltOnAStreetKeepsBothHalvesSpeedAndCapacity) {
@@ -737,8 +746,8 @@ TEST(EditReplay, AFourLaneDeadEndIsRefusedWhereItsPieceWouldCoverAStreetsBend) {
 TEST(EditReplay, ADragThroughAFourLaneDeadEndBesideItsNewEndIsRefused) {
   // The four-lane dead end at 50/20 is a cell after the drag's new end at
   // 49/20: its junction's group would need the new end's cell.
-  Replay("B 50 20 50 40 4  B 49 20 60 20 2", {OK, STR_BUILD_NO_ROOM});
-  Replay("B 50 20 50 40 4  B 49 20 60 20 1", {OK, STR_BUILD_NO_ROOM});
+  Replay("B 50 20 50 40 4  B 49 20 60 20 2", {OK, STR_BUILD_JUNCTIONS_CLOSE});
+  Replay("B 50 20 50 40 4  B 49 20 60 20 1", {OK, STR_BUILD_JUNCTIONS_CLOSE});
 }
 
 // A four-lane junction's group is drawn over the cells beside its own: a
@@ -773,7 +782,7 @@ TEST(EditReplay, NoStreetRunsOverTheGroupOfAFourLaneJunctionThatItDoesNotMeet) {
           if (reversed) o = Op{'B', o.x2, o.y2, o.x1, o.y1, type};
           return c.junction + Format(ops[0]) + "  " + Format(o);
         };
-        Replay(steps(c.over), {OK, OK, OK, STR_BUILD_NO_ROOM});
+        Replay(steps(c.over), {OK, OK, OK, STR_BUILD_JUNCTIONS_CLOSE});
         Replay(steps(c.after), {OK, OK, OK, OK});
       }
   }

@@ -1075,7 +1075,7 @@ TEST(RailStorm, AStreetAcrossTheGroupOfAFourLaneJunctionBesideItIsRefused) {
   ReplayEveryStepChecked(sw,
                          "B 35 36 8 36 2  B 8 36 8 37 2  B 12 36 12 28 4  B 23 33 12 33 4  "
                          "B 8 37 14 37 2  D 12 33 12 28 4",
-                         {STR_BUILD_OK, STR_BUILD_OK, STR_BUILD_OK, STR_BUILD_OK, STR_BUILD_NO_ROOM, 0});
+                         {STR_BUILD_OK, STR_BUILD_OK, STR_BUILD_OK, STR_BUILD_OK, STR_BUILD_JUNCTIONS_CLOSE, 0});
   g_ZorLoadVersion = 0;
 }
 
