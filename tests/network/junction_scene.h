@@ -17,6 +17,7 @@
 #include "iso/iso_scene.h"
 #include "microsim/micro_cells.h"
 #include "network_object_host.h"
+#include "record_fuzz_world.h"
 #include "network/str_junction.h"
 #include "network/str_junction_list.h"
 #include "network/str_strasse.h"
@@ -116,15 +117,7 @@ struct World {
   CStrJunction* At(int x, int y) { return net->FindJunctionAt(static_cast<short>(x), static_cast<short>(y)); }
   int Junctions() { return static_cast<int>(net->GetNumber()); }
   // Every distinct street of the network.
-  std::vector<CStrStrasse*> Streets() {
-    std::vector<CStrStrasse*> out;
-    for (CZorvaObject* o = net->GetHead(); o; o = o->GetNext()) {
-      auto* j = static_cast<CStrJunction*>(o);
-      for (int i = 0; i < j->GetAnzLinkedStreets(); ++i)
-        if (std::find(out.begin(), out.end(), j->GetStreetByNR(i)) == out.end()) out.push_back(j->GetStreetByNR(i));
-    }
-    return out;
-  }
+  std::vector<CStrStrasse*> Streets() { return recordfuzz::StreetsOf(net.get()); }
   // The street with these two end cells (in either order), or null.
   CStrStrasse* StreetBetween(int x1, int y1, int x2, int y2) {
     for (CStrStrasse* s : Streets()) {
