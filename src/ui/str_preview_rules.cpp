@@ -210,18 +210,10 @@ int CStrPreviewRect::AskNetwork(CStrassenType type) {
   if (!IsoInMap(x1, y1) || !IsoInMap(x2, y2) || (x1 != x2 && y1 != y2)) return STR_BUILD_BAD_REQUEST;
   // Only the street types and the track are built.
   if (type < STRASSE_1 || (type > STRASSE_VIERSPURIG && !(type == STRASSE_SCHIENE))) return STR_BUILD_BAD_REQUEST;
-  if (type == STRASSE_SCHIENE) {
-    if (!m_pRails) return STR_BUILD_BAD_REQUEST;
-    if (const int r = m_pRails->CheckTrackDrag(x1, y1, x2, y2); r != 0) return r;
-    return m_pRails->CheckDrag(x1, y1, x2, y2, type);
-  }
-  if (!m_pStreets) return STR_BUILD_BAD_REQUEST;
   // The drag checks judge the street between the rectangle's ends as the
   // network would lay it; a drag onto a four-lane dead end is shifted
   // first, so only the straight rectangle is asked.
-  if (const int r = m_pStreets->CheckDrag(x1, y1, x2, y2, type); r != 0) return r;
-  if (m_pRails) return m_pRails->CheckStreetDrag(x1, y1, x2, y2, type);
-  return 0;
+  return CStrSchJuncList::CheckDragOnNetworks(m_pStreets, m_pRails, x1, y1, x2, y2, type);
 }
 
 bool CStrPreviewRect::CheckFarSideStreets(CStrassenType type, bool atStart) {

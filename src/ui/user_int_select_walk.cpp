@@ -40,6 +40,11 @@ int LeavingRichtung(CStrJunction* j, CStrStrasse* s) {
 
 bool IsEnd(CStrJunction* j) { return j && j->GetAnzLinkedStreets() == 1; }
 
+// A track's end group covers its cell and the cell after it towards +x or
+// +y. Laid past a level crossing towards -x or -y, the new end's group
+// reaches back towards the crossing: the end lies a tile further on.
+int NewEndGroupBehind(int dir) { return CUserInt::kDirDx[dir] + CUserInt::kDirDy[dir] < 0 ? 1 : 0; }
+
 }  // namespace
 
 void CUserInt::SelRichtungFirstWord(int x, int y) {
@@ -101,18 +106,6 @@ bool CUserInt::CheckDStreetForLength(CStrStrasse* street, CStrJunction* junction
   return InWorld(tx, ty) && SelTileType(tx, ty) != OBJ_CROSSING;
 }
 
-// A track going on straight out of its dead end: the tile two tiles beyond
-// the end on the track's line, then one tile in `dir`, must be open land.
-// Measured beyond the end, not into the track, whose own tiles would refuse
-// every end.
-bool CUserInt::CheckForKurvenOverSizeFree(CStrStrasse* street, CStrJunction* junction, int x, int y, int dir) const {
-  const int r = LeavingRichtung(junction, street);
-  if (r < 0 || SelRunsAcross(r, dir)) return false;
-  const int ax = (r == 0) - (r == 2), ay = (r == 3) - (r == 1);
-  const int tx = x - 2 * ax + kDirDx[dir], ty = y - 2 * ay + kDirDy[dir];
-  return SelEmptyLand(tx, ty);
-}
-
 bool CUserInt::CheckSelSchienenKurveFreeTeil(int x1, int y1, int x2, int y2, int dir) const {
   if (!m_pIsoWelt || !InWorld(x1, y1)) return false;
   if (m_pIsoWelt->GetTypeAt(static_cast<unsigned short>(x1), static_cast<unsigned short>(y1), ISO_LAYER_GROUND) == 9)
@@ -169,6 +162,7 @@ bool CUserInt::SelFirstStep(SelWalk& w, int nx, int ny) {
       CStrStrasse* crossedStreet = w.track ? GetStrasseAt(nx, ny) : nullptr;
       if (w.track && !crossedStreet) return refuse();
       w.lookAhead += w.track && crossedStreet->GetStreetType() == STRASSE_VIERSPURIG ? 4 : 3;
+      if (w.track) w.lookAhead += NewEndGroupBehind(d);
       w.crossed = true;
       w.skipNext = true;
       return true;
@@ -216,10 +210,10 @@ bool CUserInt::SelWalkDirection(int x, int y, int dir, bool track) {
     }
   }
   // From an end junction of a four-lane street or a track, a direction
-  // across its street goes one tile only for the street; a track, two tiles
-  // wide, needs two tiles beyond its end's own group for the rail network
-  // to take the drag. Along it the track goes on straight with room ahead,
-  // and either way the street must be long enough.
+  // across its street looks as far as a new end's group needs: a track's
+  // two tiles beyond its end's own group, a four-lane street's its usual
+  // three. Either way the street must be long enough; what lies ahead the
+  // walk and the networks' own checks decide.
   CStrJunction* end = nullptr;
   if (!track && ok && T == STRASSE_VIERSPURIG && typeS == OBJ_CROSSING) end = GetJunctionAt(x, y);
   if (track && T == STRASSE_SCHIENE && typeS == OBJ_RAIL_JUNCTION) end = GetSchJunctionAt(x, y);
@@ -227,16 +221,7 @@ bool CUserInt::SelWalkDirection(int x, int y, int dir, bool track) {
     CStrStrasse* s = end->GetStreetByNR(0);
     const int r = LeavingRichtung(end, s);
     const bool across = r >= 0 && SelRunsAcross(r, dir);
-    if (across && track) {
-      w.lookAhead = 2;
-    } else if (across) {
-      w.lookAhead = 1;
-      w.rec.to = SEL_LEER;
-      w.mx = nx;
-      w.my = ny;
-    } else if (track && !CheckForKurvenOverSizeFree(s, end, x, y, dir)) {
-      ok = false;
-    }
+    if (across && track) w.lookAhead = 2;
     if (!CheckDStreetForLength(s, end, x, y, dir)) ok = false;
   }
 
@@ -297,7 +282,7 @@ bool CUserInt::SelWalkDirection(int x, int y, int dir, bool track) {
           break;
         }
         const bool four = street->GetStreetType() == STRASSE_VIERSPURIG;
-        w.lookAhead += four ? (k == 2 ? 3 : 4) : (k == 2 ? 2 : 3);
+        w.lookAhead += (four ? (k == 2 ? 3 : 4) : (k == 2 ? 2 : 3)) + NewEndGroupBehind(dir);
       } else {
         w.lookAhead += k == 2 && T == STRASSE_VIERSPURIG ? 2 : 3;
       }
@@ -442,11 +427,8 @@ void CUserInt::CheckSelDragsValid() {
   const CStrassenType type = static_cast<TStrassenType>(T);
   auto buildable = [&](int x1, int y1, int x2, int y2) {
     if (!InWorld(x1, y1) || !InWorld(x2, y2)) return false;
-    const auto a = static_cast<short>(x1), b = static_cast<short>(y1), c = static_cast<short>(x2),
-               e = static_cast<short>(y2);
-    if (track) return rails->CheckTrackDrag(a, b, c, e) == 0;
-    if (m_pStreetNet->CheckDrag(a, b, c, e, type) != 0) return false;
-    return !rails || rails->CheckStreetDrag(a, b, c, e, type) == 0;
+    return CStrSchJuncList::CheckDragOnNetworks(m_pStreetNet, rails, static_cast<short>(x1), static_cast<short>(y1),
+                                                static_cast<short>(x2), static_cast<short>(y2), type) == 0;
   };
   for (int x = 0; x < 128; ++x)
     for (int y = 0; y < 128; ++y) {
