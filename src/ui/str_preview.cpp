@@ -3,6 +3,7 @@
 // of both ends and what the street network reads when it builds.
 #include "ui/str_preview.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/qno_log.h"
@@ -236,6 +237,17 @@ bool CStrPreviewRect::SetFinalEndPos(short x, short y, CStrassenType type) {
     return false;
   }
   return true;
+}
+
+bool CStrPreviewRect::TryDrag(short x1, short y1, short x2, short y2, CStrassenType type) {
+  m_Trial = true;
+  bool built = SetStartPoint(x1, y1, type);
+  const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+  for (int k = 1; built && k <= n; ++k)
+    SetEndPoint(static_cast<short>(x1 + (x2 - x1) * k / n), static_cast<short>(y1 + (y2 - y1) * k / n), type);
+  built = built && SetFinalEndPos(x2, y2, type);
+  m_Trial = false;
+  return built;
 }
 
 bool CStrPreviewRect::CheckSetStartPoint() {

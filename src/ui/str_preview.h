@@ -65,6 +65,10 @@ class CStrPreviewRect : public CStrBuildRequest {
   bool SetStartPoint(short x, short y, CStrassenType type);
   bool SetEndPoint(short x, short y, CStrassenType type);
   bool SetFinalEndPos(short x, short y, CStrassenType type);
+  // The player's whole drag from (x1, y1) to (x2, y2): the press, a move
+  // over every cell up to the end and the release, tried without a
+  // warning. True when the release would hand the network a way to build.
+  bool TryDrag(short x1, short y1, short x2, short y2, CStrassenType type);
 
   // ---- what the street network reads when it builds
   void GetStreetBuildRect(short* x1, short* y1, short* x2, short* y2) override;
@@ -324,6 +328,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   uint8_t m_DecLength = 0;
   int m_LastMessage = 0;
   int m_NetRefusal = 0;
+  // A drag tried out of the player's sight (TryDrag) shows no warnings.
+  bool m_Trial = false;
   int m_QuietReason = 0;
   uint8_t m_ShownThisTime = 0;
 };

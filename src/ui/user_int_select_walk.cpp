@@ -11,6 +11,7 @@
 #include "network/str_junction.h"
 #include "network/str_junction_list.h"
 #include "network/str_strasse.h"
+#include "ui/str_preview.h"
 #include "ui/user_int.h"
 #include "ui/user_int_select.h"
 
@@ -26,6 +27,17 @@ constexpr uint8_t kJoinAcross = 6;
 
 int Opposite(int d) { return (d + 2) & 3; }
 
+// The longest drag out of a dead end the marking looks for: a track across
+// a four-lane street right ahead of its end, with room for the crossing.
+constexpr int kLongestEndDrag = 8;
+
+// Whether the street tool's drag from (x1, y1) to (x2, y2) would be built.
+bool Drawn(CStrPreviewRect& drag, int x1, int y1, int x2, int y2, CStrassenType type) {
+  return CUserInt::InWorld(x2, y2) &&
+         drag.TryDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2), static_cast<short>(y2),
+                      type);
+}
+
 // The direction (0 +x, 1 -y, 2 -x, 3 +y) in which a junction's street
 // leaves it; -1 when it has none.
 int LeavingRichtung(CStrJunction* j, CStrStrasse* s) {
@@ -39,11 +51,6 @@ int LeavingRichtung(CStrJunction* j, CStrStrasse* s) {
 }
 
 bool IsEnd(CStrJunction* j) { return j && j->GetAnzLinkedStreets() == 1; }
-
-// A track's end group covers its cell and the cell after it towards +x or
-// +y. Laid past a level crossing towards -x or -y, the new end's group
-// reaches back towards the crossing: the end lies a tile further on.
-int NewEndGroupBehind(int dir) { return CUserInt::kDirDx[dir] + CUserInt::kDirDy[dir] < 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -162,7 +169,6 @@ bool CUserInt::SelFirstStep(SelWalk& w, int nx, int ny) {
       CStrStrasse* crossedStreet = w.track ? GetStrasseAt(nx, ny) : nullptr;
       if (w.track && !crossedStreet) return refuse();
       w.lookAhead += w.track && crossedStreet->GetStreetType() == STRASSE_VIERSPURIG ? 4 : 3;
-      if (w.track) w.lookAhead += NewEndGroupBehind(d);
       w.crossed = true;
       w.skipNext = true;
       return true;
@@ -209,19 +215,18 @@ bool CUserInt::SelWalkDirection(int x, int y, int dir, bool track) {
       if ((IsEnd(jN) && jN->GetStreetByNR(0)->GetStreetType() == STRASSE_VIERSPURIG) || IsEnd(rN)) ok = false;
     }
   }
-  // From an end junction of a four-lane street or a track, a direction
-  // across its street looks as far as a new end's group needs: a track's
-  // two tiles beyond its end's own group, a four-lane street's its usual
-  // three. Either way the street must be long enough; what lies ahead the
-  // walk and the networks' own checks decide.
+  // From an end junction of a four-lane street or a track the street must
+  // be long enough. A track across its own looks two tiles beyond its end's
+  // group, where the new end's group lies; every other way out of the end
+  // looks the usual three tiles, and what lies ahead the walk and the
+  // street tool's own drag decide.
   CStrJunction* end = nullptr;
   if (!track && ok && T == STRASSE_VIERSPURIG && typeS == OBJ_CROSSING) end = GetJunctionAt(x, y);
   if (track && T == STRASSE_SCHIENE && typeS == OBJ_RAIL_JUNCTION) end = GetSchJunctionAt(x, y);
   if (IsEnd(end)) {
     CStrStrasse* s = end->GetStreetByNR(0);
     const int r = LeavingRichtung(end, s);
-    const bool across = r >= 0 && SelRunsAcross(r, dir);
-    if (across && track) w.lookAhead = 2;
+    if (track && r >= 0 && SelRunsAcross(r, dir)) w.lookAhead = 2;
     if (!CheckDStreetForLength(s, end, x, y, dir)) ok = false;
   }
 
@@ -282,7 +287,7 @@ bool CUserInt::SelWalkDirection(int x, int y, int dir, bool track) {
           break;
         }
         const bool four = street->GetStreetType() == STRASSE_VIERSPURIG;
-        w.lookAhead += (four ? (k == 2 ? 3 : 4) : (k == 2 ? 2 : 3)) + NewEndGroupBehind(dir);
+        w.lookAhead += four ? (k == 2 ? 3 : 4) : (k == 2 ? 2 : 3);
       } else {
         w.lookAhead += k == 2 && T == STRASSE_VIERSPURIG ? 2 : 3;
       }
@@ -422,37 +427,34 @@ void CUserInt::CheckSelDragsValid() {
   CStrSchJuncList* rails = GetRailNet();
   const int T = m_SelType;
   const bool track = T == STRASSE_SCHIENE;
-  const bool wide = T == STRASSE_VIERSPURIG || track;
   if (!m_pStreetNet || (track && !rails)) return;
   const CStrassenType type = static_cast<TStrassenType>(T);
-  auto buildable = [&](int x1, int y1, int x2, int y2) {
-    if (!InWorld(x1, y1) || !InWorld(x2, y2)) return false;
-    return CStrSchJuncList::CheckDragOnNetworks(m_pStreetNet, rails, static_cast<short>(x1), static_cast<short>(y1),
-                                                static_cast<short>(x2), static_cast<short>(y2), type) == 0;
-  };
+  // The player presses on the arrow's tile and lets go on its meeting tile:
+  // the street tool's own drag decides, with every check its release runs.
+  CStrPreviewRect drag(m_pIsoWelt, m_pStreetNet, rails);
   for (int x = 0; x < 128; ++x)
     for (int y = 0; y < 128; ++y) {
       if (m_TileMask[x][y] != kJoinable || !m_TileMask2[x][y]) continue;
       for (int d = 0; d < 4; ++d) {
         if (!(m_TileMask2[x][y] & (1u << d))) continue;
-        // A street's straight piece's side onto open land, with nothing
-        // crossed, is the plain case that the walk itself settles; every
-        // other arrow (from a junction, a bend or an end piece, onto the
-        // network, across a track, or any track's) is asked of the networks.
-        const SelRichtung& r = t.rec[x][y][d];
-        if (!track && r.from == SEL_GERADE && r.to == SEL_LEER && r.join == kJoinPlain) continue;
         const int mx = t.meetX[x][y][d], my = t.meetY[x][y][d];
-        bool ok = buildable(x, y, mx, my);
-        // A two-tile-wide drag is laid from its first column; this tile may
-        // be the second.
-        if (!ok && wide) {
-          const int px = (d & 1) ? 0 : 1, py = (d & 1) ? 1 : 0;
-          ok = buildable(x - px, y - py, mx - px, my - py);
-        }
-        if (!ok) SelDropDirection(x, y, d);
+        if (Drawn(drag, x, y, mx, my, type)) continue;
+        // Out of a dead end's group the walk's reach may miss the drags the
+        // tool builds (a stub short of a street ahead, room past a level
+        // crossing, a new end's group): the nearest drag onto open land
+        // that is built meets.
+        bool met = false;
+        if (t.rec[x][y][d].from == SEL_ENDSTUECK && IsEnd(track ? GetSchJunctionAt(x, y) : GetJunctionAt(x, y)))
+          for (int n = 1; n <= kLongestEndDrag && !met; ++n) {
+            const int qx = x + n * kDirDx[d], qy = y + n * kDirDy[d];
+            met = SelEmptyLand(qx, qy) && Drawn(drag, x, y, qx, qy, type);
+            if (!met) continue;
+            t.rec[x][y][d].to = SEL_LEER;
+            t.meetX[x][y][d] = static_cast<int16_t>(qx);
+            t.meetY[x][y][d] = static_cast<int16_t>(qy);
+          }
+        if (!met) SelDropDirection(x, y, d);
       }
     }
-  // A two-tile-wide direction dropped on one tile goes on its partner too.
-  if (wide && !m_StaticCity) CheckStreetRemoveWideNotValid(track);
   SelMarkEmptyAs18();
 }

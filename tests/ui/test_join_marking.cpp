@@ -9,6 +9,7 @@
 #include <string>
 
 #include "select_scene.h"
+#include "ui/str_preview.h"
 
 namespace {
 
@@ -55,35 +56,46 @@ TEST_F(Town, TheTrackToolExaminesTheCellJustInsideADeadEndButNotTheCellsBeforeAT
 // crossing and a cell of plain track each side.
 constexpr int kLongestEndDrag = 8;
 
-// Whether the networks accept a drag of type `type` from (x1, y1) to (x2, y2).
-bool NetworksAccept(railtest::RailWorld& w, int type, int x1, int y1, int x2, int y2) {
-  return CStrSchJuncList::CheckDragOnNetworks(w.net.get(), w.rails.get(), static_cast<short>(x1),
-                                              static_cast<short>(y1), static_cast<short>(x2), static_cast<short>(y2),
-                                              static_cast<TStrassenType>(type)) == 0;
+// Whether the player's drag with the street tool of type `type` from
+// (x1, y1) to (x2, y2) would be built.
+bool PlayerDragBuilds(railtest::RailWorld& w, int type, int x1, int y1, int x2, int y2) {
+  CStrPreviewRect drag(w.map, w.net.get(), w.rails.get());
+  return drag.TryDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2), static_cast<short>(y2),
+                      static_cast<TStrassenType>(type));
 }
 
 // A dead end of type `type` at (x, y), its way leaving towards `back`, shows
-// an arrow for each way the networks take a drag out of it (one to
-// kLongestEndDrag cells from the end's cell): straight on and to either
-// side, and never back along its own way. Returns the number of ways it
-// builds.
+// an arrow for each way the player can draw out of it (one to
+// kLongestEndDrag cells from a cell of the end's group): straight on and to
+// either side, never back along its own way, and each arrow on a cell
+// whose drag to its meeting tile is built. Returns the number of ways out.
 int ExpectEndArrowsMatchTheNetwork(CUserInt& ui, railtest::RailWorld& w, int type, int x, int y, int back) {
   CStrJunctionList* net = type == STRASSE_SCHIENE ? static_cast<CStrJunctionList*>(w.rails.get()) : w.net.get();
   CStrJunction* end = net->FindJunctionAt(static_cast<short>(x), static_cast<short>(y));
   EXPECT_NE(end, nullptr) << x << "/" << y;
-  // The arrows of the end's group.
-  int shown = 0;
+  std::vector<std::pair<int, int>> group;
   for (int gx = x - 1; gx <= x + 1; ++gx)
     for (int gy = y - 1; gy <= y + 1; ++gy)
-      if (ui.GetTileMask(gx, gy) == 1 && net->FindJunctionAt(static_cast<short>(gx), static_cast<short>(gy)) == end)
-        shown |= ui.GetTileMask2(gx, gy);
+      if (net->FindJunctionAt(static_cast<short>(gx), static_cast<short>(gy)) == end) group.emplace_back(gx, gy);
+  int shown = 0;
+  for (const auto& [gx, gy] : group) {
+    if (ui.GetTileMask(gx, gy) != 1) continue;
+    shown |= ui.GetTileMask2(gx, gy);
+    for (int d = 0; d < 4; ++d) {
+      int mx = -1, my = -1;
+      if (!(ui.GetTileMask2(gx, gy) & (1 << d))) continue;
+      EXPECT_TRUE(ui.GetSelMeeting(gx, gy, d, mx, my) && PlayerDragBuilds(w, type, gx, gy, mx, my))
+          << "the arrow at " << gx << "/" << gy << " direction " << d << " to " << mx << "/" << my;
+    }
+  }
   EXPECT_EQ(shown & (1 << back), 0) << "back along its own way from " << x << "/" << y;
   int built = 0;
   for (int d = 0; d < 4; ++d) {
     if (d == back) continue;
     bool builds = false;
-    for (int n = 1; n <= kLongestEndDrag; ++n)
-      builds = builds || NetworksAccept(w, type, x, y, x + n * CUserInt::kDirDx[d], y + n * CUserInt::kDirDy[d]);
+    for (const auto& [gx, gy] : group)
+      for (int n = 1; n <= kLongestEndDrag && !builds; ++n)
+        builds = PlayerDragBuilds(w, type, gx, gy, gx + n * CUserInt::kDirDx[d], gy + n * CUserInt::kDirDy[d]);
     built += builds;
     EXPECT_EQ((shown & (1 << d)) != 0, builds) << "type " << type << " end " << x << "/" << y << " direction " << d;
   }
@@ -154,6 +166,7 @@ TEST(SelectEnds, AnEndShowsAnArrowForEachWayTheNetworkBuilds) {
     SCOPED_TRACE(e.name);
     seltest::BookingHost booking;
     railtest::RailWorld w;
+    w.LayStdGround();
     for (const Lay& lay : e.lay) ASSERT_EQ(lay(w), STR_BUILD_OK);
     seltest::SelectUi ui;
     ASSERT_EQ(ui.OnCreate(nullptr, nullptr, nullptr, w.map, w.net.get()), 0);
@@ -194,7 +207,7 @@ TEST_F(Town, AJunctionWithOneFourLaneArmTakesFourLanesOnly) {
     EXPECT_TRUE((Bits(20, 20) | Bits(20, 21)) & (1 << d)) << d;
     ASSERT_TRUE(ui->GetSelMeeting(20, 20, d, mx, my));
     EXPECT_EQ(my, farY);
-    EXPECT_TRUE(NetworksAccept(w, STRASSE_VIERSPURIG, 20, 20, mx, my)) << d;
+    EXPECT_TRUE(PlayerDragBuilds(w, STRASSE_VIERSPURIG, 20, 20, mx, my)) << d;
   }
   // The one-way tool meets the junction with no rule of its own.
   Mark(STRASSE_EINBAHN);
@@ -232,7 +245,9 @@ TEST_F(Town, BendsStopsAndLevelCrossingsRefuseAJoin) {
   EXPECT_EQ(Code(28, 24), 10) << "before the level crossing";
   EXPECT_EQ(Code(33, 24), 10) << "two cells past the crossing's cells, 29 to 31";
   EXPECT_EQ(Code(34, 24), 1);
-  EXPECT_EQ(Code(26, 24), 1);
+  // Between the track and the street four rows above it a new track's end
+  // finds no room: the street tool draws nothing out of the track there.
+  EXPECT_EQ(Code(26, 24), 18);
   EXPECT_EQ(Code(30, 21), 4) << "no room for a crossing just before the street's junction";
   EXPECT_EQ(Code(30, 27), 5);
 }
@@ -300,6 +315,7 @@ TEST(SelectLabels, CodesAndKindsHaveTheirDebugLabels) {
 // across a tile of the network to both sides, and the tracks grow the
 // same way from a first track.
 void GrowTown(railtest::RailWorld& w, uint32_t seed) {
+  w.LayStdGround();
   std::mt19937 rng(seed);
   auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_2, STRASSE_VIERSPURIG};
@@ -358,14 +374,12 @@ TEST_F(Town, EveryArrowInvitesADragTheNetworkAccepts) {
           // The meeting tile lies in the arrow's direction.
           EXPECT_EQ((mx - x) * CUserInt::kDirDy[d], (my - y) * CUserInt::kDirDx[d]);
           EXPECT_GT((mx - x) * CUserInt::kDirDx[d] + (my - y) * CUserInt::kDirDy[d], 0);
-          auto accepted = [&](int x1, int y1, int x2, int y2) { return NetworksAccept(w, type, x1, y1, x2, y2); };
-          const int px = (d & 1) ? 0 : 1, py = (d & 1) ? 1 : 0;
-          const bool wide = type == STRASSE_VIERSPURIG || type == STRASSE_SCHIENE;
-          EXPECT_TRUE(accepted(x, y, mx, my) || (wide && accepted(x - px, y - py, mx - px, my - py)))
+          EXPECT_TRUE(PlayerDragBuilds(w, type, x, y, mx, my))
               << "type " << type << " at " << x << "/" << y << " direction " << d;
         }
       }
     EXPECT_GT(typeArrows, 0) << "type " << type;
+    EXPECT_TRUE(booking.warnings.empty()) << "the marking tries its drags without a word: type " << type;
     arrows += typeArrows;
     // The other way round: each dead end of the type shows every way the
     // network builds out of it.

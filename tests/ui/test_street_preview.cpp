@@ -41,10 +41,7 @@ class WarningHost : public CWorldHost {
 
 struct PreviewWorld : RailWorld {
   // The ground the game lays: plain ground objects in every cell.
-  PreviewWorld() : preview(map, net.get(), rails.get()) {
-    for (int x = 0; x < ISO_MAP_SIZE; ++x)
-      for (int y = 0; y < ISO_MAP_SIZE; ++y) map->SetStdBase(x, y, ISO_LAYER_GROUND, false);
-  }
+  PreviewWorld() : preview(map, net.get(), rails.get()) { LayStdGround(); }
   // The player's drag: a press, a move over every cell up to the end, and
   // the release; true when the preview lets it be built.
   bool Drag(int x1, int y1, int x2, int y2, TStrassenType type = STRASSE_1) {
