@@ -531,6 +531,15 @@ std::vector<std::tuple<int, int, int>> LocationCrossings(CZorvaWorld& world) {
   return crossings;
 }
 
+// Turns of the hand-driven clock until the given hour of the given day is
+// the active one.
+void PlayTo(CZorvaWorld& world, int day, int hour) {
+  for (int turn = 0; turn < 100000 && !(Day(world) == day && world.GetSimWelt()->Date().Hour() == hour); ++turn) {
+    Clock().Advance(kTurnMs);
+    world.OnPlayloopTurn();
+  }
+  ASSERT_EQ(world.GetSimWelt()->Date().Hour(), hour);
+}
 
 // Saved in the morning of the second day, in the hour the town's people go
 // to work, and loaded after the game ran on: the hour keeps their traffic on
@@ -553,13 +562,7 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
   std::filesystem::create_directory("SaveGame");
   CSimWelt* sim = world.GetSimWelt();
-  auto playTo = [&](int day, int hour) {
-    for (int turn = 0; turn < 100000 && !(Day(world) == day && sim->Date().Hour() == hour); ++turn) {
-      Clock().Advance(kTurnMs);
-      world.OnPlayloopTurn();
-    }
-    ASSERT_EQ(sim->Date().Hour(), hour);
-  };
+  auto playTo = [&](int day, int hour) { PlayTo(world, day, hour); };
   const int first = Day(world);
   ASSERT_NO_FATAL_FAILURE(playTo(first + 1, kWorkHour));
   const auto before = HourTraffic(world);
@@ -612,6 +615,68 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   ASSERT_NO_FATAL_FAILURE(playTo(first + 2, 12));
   ASSERT_TRUE(world.SerializeToMemory(binary, companion));
   ExpectSameGame(straight, binary + companion, "a day after the morning's load");
+}
+
+// Saved while the hour of the town's way to work is being computed, a slice
+// a turn, after the player built a street across the west block, took one
+// of the east column away and slowed another in those turns: the hour is
+// routed on the network as it stood when its computation began, in the game
+// played on and in the loaded one, and the edits reach the hours after it.
+// A day later both games are the same.
+TEST(SavegameDeterminism, AGameSavedWhileTheNextHourIsComputedRoutesItAsThePlayedGameDoes) {
+  constexpr int kWorkHour = 9;
+  Clock().Set(0);
+  Scenario game;
+  CZorvaWorld& world = game.World();
+  BuildTown(world);
+  world.GetDataExchange()->SetTargetPeople(2000);
+  world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
+  std::filesystem::create_directory("SaveGame");
+  CSimWelt* sim = world.GetSimWelt();
+  const int first = Day(world);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 1, kWorkHour - 1));
+  // Each look at the clock costs a millisecond: the turn's share of the
+  // computation ends after a few slices, and the hour takes many turns.
+  Clock().SetReadCost(1);
+  for (int turn = 0; turn < 1000 && sim->ComputateState() == 0; ++turn) {
+    Clock().Advance(kTurnMs);
+    world.OnPlayloopTurn();
+  }
+  ASSERT_NE(sim->ComputateState(), 0);
+  ASSERT_EQ(sim->Date().Hour(), kWorkHour - 1);
+  ASSERT_NO_FATAL_FAILURE(DragStreet(world, 53, 56, 53, 62));
+  ASSERT_NO_FATAL_FAILURE(RemoveStreet(world, 62, 53));
+  ASSERT_NO_FATAL_FAILURE(StreetVar(world, 50, 53, "ST.SPEED", 4));
+  ASSERT_NE(sim->ComputateState(), 0) << "the hour was computed before the save";
+  ASSERT_EQ(world.SerializeGameStore("SaveGame/COMPUTING.GMD"), 0);
+  const uint32_t saved = Clock().Now();
+  // The hour comes as the turns finish it; then the clock is free again.
+  auto finishHour = [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 1, kWorkHour));
+    Clock().SetReadCost(0);
+  };
+  ASSERT_NO_FATAL_FAILURE(finishHour());
+  const auto workHour = HourTraffic(world);
+  ASSERT_GT(workHour.at({50, 56, 56, 50}), 0) << "the slowing reached the hour computed before it";
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 2, kWorkHour));
+  const auto nextDay = HourTraffic(world);
+  EXPECT_EQ(nextDay.at({50, 56, 56, 50}), 0) << "a day later the cars go round the slowed street";
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 2, 12));
+  std::string binary, companion;
+  ASSERT_TRUE(world.SerializeToMemory(binary, companion));
+  const std::string straight = binary + companion;
+
+  Clock().Set(saved);
+  Clock().SetReadCost(1);
+  ASSERT_EQ(world.SerializeGameLoad("SaveGame/COMPUTING.GMD"), 0);
+  ASSERT_EQ(sim->Date().Hour(), kWorkHour - 1);
+  ASSERT_NO_FATAL_FAILURE(finishHour());
+  EXPECT_EQ(HourTraffic(world), workHour);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 2, kWorkHour));
+  EXPECT_EQ(HourTraffic(world), nextDay);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 2, 12));
+  ASSERT_TRUE(world.SerializeToMemory(binary, companion));
+  ExpectSameGame(straight, binary + companion, "a day after the load made while an hour was computed");
 }
 
 }  // namespace
