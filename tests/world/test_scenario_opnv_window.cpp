@@ -228,6 +228,7 @@ TEST(ScenarioOpnvWindow, TheLineToolsSayWhatAClickOnAStopDoes) {
     game.Run({Move(at.x - 2, at.y), Wait(40), Move(at.x, at.y), Wait(1000)});
     ASSERT_NE(game.Ui().GetBalloonText(), nullptr) << b.says;
     EXPECT_EQ(std::string(game.Ui().GetBalloonText()), b.says);
+    game.Shot("line-tool-balloon-" + std::to_string(b.x));
     click(at);
     clickStop(third);
     EXPECT_EQ(line->GetFirstHst(), b.first) << b.says;
