@@ -582,10 +582,9 @@ int CMessage::ChangeLanguage(int language) {
   m_pHost->StatistikChangeLanguage(language);
   m_EventCount = 0;
   // The event window and the list's text panel showed texts of the emptied
-  // list: they close rather than stand empty, and the list shows no rows.
+  // list: they close rather than stand empty.
   ActivateOrDeactivateWindow(kEventWindow, false);
   ActivateOrDeactivateWindow(kEventTextPanel, false);
-  if (m_pWindowTree) m_pWindowTree->SetZorvaList(kMessageListWindow, -2, nullptr, 1);
   if (m_pWindowTree) m_pWindowTree->SetChangedLanguage();
   m_pHost->StoreLanguage(language == 1 ? 1 : 0);
   return 0;
