@@ -49,8 +49,26 @@ bool CStrPreviewRect::Refuse(int id, CStrassenType type) {
 
 void CStrPreviewRect::ExplainRefusal(CStrassenType type) {
   if (m_ShownThisTime) return;
-  MsgBox(GetMessageText(m_QuietReason ? m_QuietReason : kMsgNotPossible, type));
+  int reason = m_QuietReason ? m_QuietReason : kMsgNotPossible;
+  // A street the rules refuse without naming why: the network may know a
+  // reason for the street as the release would hand it on.
+  if (reason == kMsgNotPossible && !(type == STRASSE_SCHIENE)) {
+    if (m_NetRefusal == 0) m_NetRefusal = AskNetwork(type);
+    reason = NetworkReason(m_NetRefusal, type);
+    // The preview moves a drag sideways onto a junction, and the rectangle
+    // an end on a junction's group onto the junction: the street as the
+    // player drew it, from cell to cell, may have the reason.
+    if (reason == kMsgNotPossible)
+      reason = NetworkReason(AskNetwork(type, m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY), type);
+  }
+  MsgBox(GetMessageText(reason, type));
   m_ShownThisTime = 1;
+}
+
+int CStrPreviewRect::NetworkReason(int code, CStrassenType type) {
+  for (const auto& [c, id] : kNetReasons)
+    if (code == c) return GetMessageText(id, type);
+  return kMsgNotPossible;
 }
 
 bool CStrPreviewRect::CheckIsoKoorRange() const {
@@ -170,9 +188,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     // The network's reason; a crossing it has no room for: the drag's end
     // too close to it, or else the network around it (a junction, a bend)
     // too close.
-    int reason = kMsgNotPossible;
-    for (const auto& [code, id] : kNetReasons)
-      if (m_NetRefusal == code) reason = GetMessageText(id, type);
+    int reason = NetworkReason(m_NetRefusal, type);
     const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
                       m_NetRefusal == STR_BUILD_BEND_CLOSE;
     if (m_GrdHit && room) {
@@ -207,6 +223,10 @@ bool CStrPreviewRect::TrackRunsAlongDrag(int x, int y) const {
 int CStrPreviewRect::AskNetwork(CStrassenType type) {
   short x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GetStreetBuildRect(&x1, &y1, &x2, &y2);
+  return AskNetwork(type, x1, y1, x2, y2);
+}
+
+int CStrPreviewRect::AskNetwork(CStrassenType type, short x1, short y1, short x2, short y2) {
   if (!IsoInMap(x1, y1) || !IsoInMap(x2, y2) || (x1 != x2 && y1 != y2)) return STR_BUILD_BAD_REQUEST;
   // Only the street types and the track are built.
   if (type < STRASSE_1 || (type > STRASSE_VIERSPURIG && !(type == STRASSE_SCHIENE))) return STR_BUILD_BAD_REQUEST;
