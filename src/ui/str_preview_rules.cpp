@@ -109,9 +109,12 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     const bool trackRows = type == STRASSE_SCHIENE && k > 0 && t == OBJ_RAIL_PIECE && prevType == OBJ_RAIL_PIECE &&
                            StreetAt(x, y) == StreetAt(x - sx, y - sy) && !PointIsBend(StreetAt(x, y), x, y) &&
                            !PointIsBend(StreetAt(x, y), x - sx, y - sy) && !TrackRunsAlongDrag(x, y);
+    // So are the two rows of a four-lane street that a one-row street meets
+    // across them.
+    const bool fourLaneRows = Single(type) && (k == 1 || k == n) && FourLaneRowsAcross(x, y, x - sx, y - sy);
     const bool sameAsPrev = k > 0 && ((t == OBJ_RIVER && prevType == OBJ_RIVER) ||
                                       (IsObjectKreuzung(t) && KreuzAt(x, y) && KreuzAt(x, y) == KreuzAt(x - sx, y - sy)) ||
-                                      trackRows);
+                                      trackRows || fourLaneRows);
     if (!m_GrdHit && SelectionHitGrd(type, cx, cy) && !GrdIsValid(type)) return RefuseQuietly(kMsgGrdJunctionClose);
     if (m_GrdHit && m_GrdConnect) {
       if (m_pGrdSelection->IsLess(cx, cy) && SelectionHitGrd(type, cx, cy)) return Refuse();
@@ -216,6 +219,20 @@ bool CStrPreviewRect::TrackRunsAlongDrag(int x, int y) const {
     signed char dx = 0, dy = 0;
     track->GetStreetDirectionAt(static_cast<unsigned short>(lx), static_cast<unsigned short>(ly), dx, dy);
     if (dx != 0 || dy != 0) return (dx != 0) == (m_DirX != 0);
+  }
+  return false;
+}
+
+bool CStrPreviewRect::FourLaneRowsAcross(int x, int y, int px, int py) const {
+  CStrStrasse* street = Ground(x, y) == OBJ_STREET_PIECE ? StreetAt(x, y) : nullptr;
+  if (!street || StreetAt(px, py) != street || !(street->GetStreetType() == STRASSE_VIERSPURIG)) return false;
+  if (PointIsBend(street, x, y) || PointIsBend(street, px, py)) return false;
+  // The cell on the street's line tells its direction; the second row's
+  // cell beside it tells none.
+  for (const auto& [cx, cy] : {std::pair{x, y}, std::pair{px, py}}) {
+    signed char dx = 0, dy = 0;
+    street->GetStreetDirectionAt(static_cast<unsigned short>(cx), static_cast<unsigned short>(cy), dx, dy);
+    if (dx != 0 || dy != 0) return (dx != 0) != (m_DirX != 0);
   }
   return false;
 }

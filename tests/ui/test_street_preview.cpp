@@ -377,6 +377,23 @@ TEST(StreetPreviewRules, BothDragDirectionsAreJudgedAlike) {
   EXPECT_EQ(w.preview.GetLastMessage(), 9);
 }
 
+// A one-row street joins a four-lane street (its rows 20 and 21) from
+// either side, ending on either row or starting there: its junction lies on
+// the four-lane street's line, as when it ends on the row it meets first.
+TEST(StreetPreviewRules, AOneRowStreetJoinsAFourLaneStreetOnEitherRowFromEitherSide) {
+  for (const TStrassenType type : {STRASSE_1, STRASSE_2})
+    for (const auto& [x1, y1, x2, y2] : {std::tuple{25, 26, 25, 21}, std::tuple{25, 26, 25, 20}, std::tuple{25, 14, 25, 20},
+                                         std::tuple{25, 14, 25, 21}, std::tuple{25, 20, 25, 26}, std::tuple{25, 21, 25, 14}}) {
+      SCOPED_TRACE(testing::Message() << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type);
+      PreviewWorld w;
+      ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, type), STR_BUILD_OK);
+      ASSERT_NE(w.At(25, 20), nullptr);
+      EXPECT_EQ(w.At(25, 20)->GetAnzLinkedStreets(), 3);
+      junctiontest::ExpectConsistent(w);
+    }
+}
+
 // ---- level crossings ----
 
 // Streets along y = 10 and x = 40, and a track along x = 30 (its second
@@ -1233,7 +1250,8 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
          ASSERT_EQ(w.Build(60, 25, 75, 25), STR_BUILD_OK);
        }, 50, 25, 60, 25, STRASSE_SCHIENE, "A track cannot end on a street's junction or end!"},
       // The preview's own rules refuse these without a text of their own.
-      {"a street from open ground onto a four-lane street's far row", fourLaneT, 15, 16, 15, 21, STRASSE_1, tooClose},
+      {"a four-lane street from open ground onto another's far row", fourLaneT, 15, 16, 15, 21, STRASSE_VIERSPURIG,
+       tooClose},
       {"a street onto a four-lane street's second column", fourLaneT, 21, 34, 26, 34, STRASSE_2, tooClose},
       {"a four-lane street onto another's second column", fourLaneT, 21, 34, 26, 34, STRASSE_VIERSPURIG, secondRow},
       {"a four-lane street whose second row runs over a dead end", fourLaneT, 9, 20, 9, 17, STRASSE_VIERSPURIG,
