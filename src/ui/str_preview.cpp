@@ -633,10 +633,12 @@ void CStrPreviewRect::GetStreetBuildRect(short* x1, short* y1, short* x2, short*
     if (m_SecDx != 0) rx1 = rx0;
     if (m_SecDy != 0) ry1 = static_cast<short>(ry1 + (ry0 - m_StartY));
   } else if (startMoved && endMoved) {
+    // A way of two rows lines its end up with its start across the drag;
+    // a one-row street's ends moved onto their streets' lines stay apart.
     if (m_EndAtStreet) {
       if (m_SecDx != 0)
         rx1 = rx0;
-      else
+      else if (m_SecDy != 0)
         ry1 = ry0;
     }
     if (m_SecDx != 0) rx0 = rx1;

@@ -122,7 +122,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
       if (grdHits > 2 && !sameAsPrev) return Refuse();
       if (type == STRASSE_SCHIENE && grdHits > 1 && TypeIsEmpty(t) && m_GrdBuildType != 1) return Refuse();
     }
-    if (hits > 1 && !m_GrdHit && !trackRows) {
+    if (hits > 1 && !m_GrdHit && !trackRows && !fourLaneRows) {
       SelectionHitGrd(type, cx, cy);
       if (!m_GrdHit) {
         ok = false;

@@ -392,6 +392,19 @@ TEST(StreetPreviewRules, AOneRowStreetJoinsAFourLaneStreetOnEitherRowFromEitherS
       EXPECT_EQ(w.At(25, 20)->GetAnzLinkedStreets(), 3);
       junctiontest::ExpectConsistent(w);
     }
+  // Between two four-lane streets along x (rows 20/21 and 30/31) off a
+  // third along y, from either's second row to the other's, either way.
+  for (const TStrassenType type : {STRASSE_1, STRASSE_2})
+    for (const auto& [y1, y2] : {std::pair{31, 21}, std::pair{21, 31}, std::pair{30, 21}}) {
+      SCOPED_TRACE(testing::Message() << "25/" << y1 << " -> 25/" << y2 << " type " << type);
+      PreviewWorld w;
+      ASSERT_EQ(w.Build(10, 10, 10, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      ASSERT_EQ(w.Build(10, 30, 40, 30, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      EXPECT_EQ(w.DragAndBuild(25, y1, 25, y2, type), STR_BUILD_OK);
+      ASSERT_NE(w.StreetBetween(25, 20, 25, 30), nullptr);
+      junctiontest::ExpectConsistent(w);
+    }
 }
 
 // ---- level crossings ----
