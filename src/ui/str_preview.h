@@ -291,9 +291,9 @@ class CStrPreviewRect : public CStrBuildRequest {
   // runs along the drag's axis: a track dragged over it with one of its
   // strips lies side by side against that track.
   bool TrackRunsAlongDrag(int x, int y) const;
-  // Whether (x, y) and the drag's cell before it, (px, py), are the two
-  // rows of one straight four-lane street that runs across the drag.
-  bool FourLaneRowsAcross(int x, int y, int px, int py) const;
+  // Whether (x, y) lies on the line of a straight four-lane street that
+  // runs across the drag, and (rx, ry) on its second row beside it.
+  bool LineOfFourLaneAcross(int x, int y, int rx, int ry) const;
   // Why the network has no room for the level crossing the drag marks
   // when the rule's cells are there: a four-lane end dragged towards -x or
   // -y lacks a cell after the track (its warning); 0 when the ends leave

@@ -109,9 +109,11 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     const bool trackRows = type == STRASSE_SCHIENE && k > 0 && t == OBJ_RAIL_PIECE && prevType == OBJ_RAIL_PIECE &&
                            StreetAt(x, y) == StreetAt(x - sx, y - sy) && !PointIsBend(StreetAt(x, y), x, y) &&
                            !PointIsBend(StreetAt(x, y), x - sx, y - sy) && !TrackRunsAlongDrag(x, y);
-    // So are the two rows of a four-lane street that a one-row street meets
-    // across them.
-    const bool fourLaneRows = Single(type) && (k == 1 || k == n) && FourLaneRowsAcross(x, y, x - sx, y - sy);
+    // So are the two rows of a four-lane street that a one-row street
+    // starts or ends on across them, on the street's line: there it makes
+    // its junction, the other row lies beside it.
+    const bool fourLaneRows = Single(type) && ((k == n && LineOfFourLaneAcross(x, y, x - sx, y - sy)) ||
+                                               (k == 1 && LineOfFourLaneAcross(x - sx, y - sy, x, y)));
     const bool sameAsPrev = k > 0 && ((t == OBJ_RIVER && prevType == OBJ_RIVER) ||
                                       (IsObjectKreuzung(t) && KreuzAt(x, y) && KreuzAt(x, y) == KreuzAt(x - sx, y - sy)) ||
                                       trackRows || fourLaneRows);
@@ -223,18 +225,16 @@ bool CStrPreviewRect::TrackRunsAlongDrag(int x, int y) const {
   return false;
 }
 
-bool CStrPreviewRect::FourLaneRowsAcross(int x, int y, int px, int py) const {
+bool CStrPreviewRect::LineOfFourLaneAcross(int x, int y, int rx, int ry) const {
   CStrStrasse* street = Ground(x, y) == OBJ_STREET_PIECE ? StreetAt(x, y) : nullptr;
-  if (!street || StreetAt(px, py) != street || !(street->GetStreetType() == STRASSE_VIERSPURIG)) return false;
-  if (PointIsBend(street, x, y) || PointIsBend(street, px, py)) return false;
-  // The cell on the street's line tells its direction; the second row's
+  if (!street || StreetAt(rx, ry) != street || !(street->GetStreetType() == STRASSE_VIERSPURIG)) return false;
+  if (PointIsBend(street, x, y) || PointIsBend(street, rx, ry)) return false;
+  // A cell on the street's line tells its direction; the second row's
   // cell beside it tells none.
-  for (const auto& [cx, cy] : {std::pair{x, y}, std::pair{px, py}}) {
-    signed char dx = 0, dy = 0;
-    street->GetStreetDirectionAt(static_cast<unsigned short>(cx), static_cast<unsigned short>(cy), dx, dy);
-    if (dx != 0 || dy != 0) return (dx != 0) != (m_DirX != 0);
-  }
-  return false;
+  signed char dx = 0, dy = 0, rdx = 0, rdy = 0;
+  street->GetStreetDirectionAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), dx, dy);
+  street->GetStreetDirectionAt(static_cast<unsigned short>(rx), static_cast<unsigned short>(ry), rdx, rdy);
+  return (dx != 0 || dy != 0) && rdx == 0 && rdy == 0 && (dx != 0) != (m_DirX != 0);
 }
 
 int CStrPreviewRect::AskNetwork(CStrassenType type) {

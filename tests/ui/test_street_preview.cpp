@@ -377,13 +377,14 @@ TEST(StreetPreviewRules, BothDragDirectionsAreJudgedAlike) {
   EXPECT_EQ(w.preview.GetLastMessage(), 9);
 }
 
-// A one-row street joins a four-lane street (its rows 20 and 21) from
-// either side, ending on either row or starting there: its junction lies on
-// the four-lane street's line, as when it ends on the row it meets first.
-TEST(StreetPreviewRules, AOneRowStreetJoinsAFourLaneStreetOnEitherRowFromEitherSide) {
+// A one-row street joins a four-lane street (its line 20, its second row
+// 21) from either side where the network builds it as drawn: ending on the
+// row it meets first, or on the line across the second row, or starting
+// there; its junction lies on the line.
+TEST(StreetPreviewRules, AOneRowStreetJoinsAFourLaneStreetOnItsLineFromEitherSide) {
   for (const TStrassenType type : {STRASSE_1, STRASSE_2})
     for (const auto& [x1, y1, x2, y2] : {std::tuple{25, 26, 25, 21}, std::tuple{25, 26, 25, 20}, std::tuple{25, 14, 25, 20},
-                                         std::tuple{25, 14, 25, 21}, std::tuple{25, 20, 25, 26}, std::tuple{25, 21, 25, 14}}) {
+                                         std::tuple{25, 20, 25, 26}, std::tuple{25, 20, 25, 14}}) {
       SCOPED_TRACE(testing::Message() << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type);
       PreviewWorld w;
       ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
@@ -392,15 +393,18 @@ TEST(StreetPreviewRules, AOneRowStreetJoinsAFourLaneStreetOnEitherRowFromEitherS
       EXPECT_EQ(w.At(25, 20)->GetAnzLinkedStreets(), 3);
       junctiontest::ExpectConsistent(w);
     }
-  // Between two four-lane streets along x (rows 20/21 and 30/31) off a
-  // third along y, from either's second row to the other's, either way.
+  // Between two four-lane streets along x (lines 20 and 30) off a third
+  // along y, the one at 30 with a branch down from 25/30: from
+  // the second row of one, or of the branch's junction, to the row the drag
+  // meets first of the other, or on to its line.
   for (const TStrassenType type : {STRASSE_1, STRASSE_2})
-    for (const auto& [y1, y2] : {std::pair{31, 21}, std::pair{21, 31}, std::pair{30, 21}}) {
+    for (const auto& [y1, y2] : {std::pair{31, 21}, std::pair{21, 30}, std::pair{30, 21}, std::pair{31, 20}}) {
       SCOPED_TRACE(testing::Message() << "25/" << y1 << " -> 25/" << y2 << " type " << type);
       PreviewWorld w;
       ASSERT_EQ(w.Build(10, 10, 10, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
       ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
       ASSERT_EQ(w.Build(10, 30, 40, 30, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      ASSERT_EQ(w.Build(25, 30, 25, 40, STRASSE_2), STR_BUILD_OK);
       EXPECT_EQ(w.DragAndBuild(25, y1, 25, y2, type), STR_BUILD_OK);
       ASSERT_NE(w.StreetBetween(25, 20, 25, 30), nullptr);
       junctiontest::ExpectConsistent(w);
