@@ -53,7 +53,7 @@ void CStrPreviewRect::ExplainRefusal(CStrassenType type) {
   // A street the rules refuse without naming why: the network may know a
   // reason for the street as the release would hand it on.
   if (reason == kMsgNotPossible && !(type == STRASSE_SCHIENE)) {
-    if (m_NetRefusal == 0) m_NetRefusal = AskNetwork(type);
+    m_NetRefusal = AskNetwork(type);
     reason = NetworkReason(m_NetRefusal, type);
     // The preview moves a drag sideways onto a junction, and the rectangle
     // an end on a junction's group onto the junction: the street as the

@@ -393,6 +393,24 @@ TEST(StreetPreviewRules, AOneRowStreetJoinsAFourLaneStreetOnItsLineFromEitherSid
       EXPECT_EQ(w.At(25, 20)->GetAnzLinkedStreets(), 3);
       junctiontest::ExpectConsistent(w);
     }
+  // The same along x, across a four-lane street along y (its line 20, its
+  // second row 21).
+  for (const auto& [x1, x2] : {std::pair{26, 20}, std::pair{20, 26}}) {
+    SCOPED_TRACE(testing::Message() << x1 << "/25 -> " << x2 << "/25");
+    PreviewWorld w;
+    ASSERT_EQ(w.Build(20, 10, 20, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+    EXPECT_EQ(w.DragAndBuild(x1, 25, x2, 25, STRASSE_1), STR_BUILD_OK);
+    EXPECT_NE(w.At(20, 25), nullptr);
+  }
+  // Over the line onto the second row, or from the second row over the
+  // line, the network does not build what was drawn: nothing is built.
+  for (const auto& [y1, y2] : {std::pair{14, 21}, std::pair{21, 14}}) {
+    SCOPED_TRACE(testing::Message() << "25/" << y1 << " -> 25/" << y2);
+    PreviewWorld w;
+    ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
+    EXPECT_EQ(w.DragAndBuild(25, y1, 25, y2, STRASSE_1), -1);
+    EXPECT_EQ(w.Junctions(), 2);
+  }
   // Between two four-lane streets along x (lines 20 and 30) off a third
   // along y, the one at 30 with a branch down from 25/30: from
   // the second row of one, or of the branch's junction, to the row the drag
