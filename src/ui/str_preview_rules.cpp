@@ -229,12 +229,11 @@ bool CStrPreviewRect::LineOfFourLaneAcross(int x, int y, int rx, int ry) const {
   CStrStrasse* street = Ground(x, y) == OBJ_STREET_PIECE ? StreetAt(x, y) : nullptr;
   if (!street || StreetAt(rx, ry) != street || !(street->GetStreetType() == STRASSE_VIERSPURIG)) return false;
   if (PointIsBend(street, x, y) || PointIsBend(street, rx, ry)) return false;
-  // A cell on the street's line tells its direction; the second row's
-  // cell beside it tells none.
-  signed char dx = 0, dy = 0, rdx = 0, rdy = 0;
+  // A cell on the street's line tells its direction, the second row's
+  // cell beside it none: the other cell of the street across is that row.
+  signed char dx = 0, dy = 0;
   street->GetStreetDirectionAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), dx, dy);
-  street->GetStreetDirectionAt(static_cast<unsigned short>(rx), static_cast<unsigned short>(ry), rdx, rdy);
-  return (dx != 0 || dy != 0) && rdx == 0 && rdy == 0 && (dx != 0) != (m_DirX != 0);
+  return (dx != 0 || dy != 0) && (dx != 0) != (m_DirX != 0);
 }
 
 int CStrPreviewRect::AskNetwork(CStrassenType type) {
