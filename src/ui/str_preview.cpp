@@ -48,6 +48,7 @@ CStrPreviewRect::~CStrPreviewRect() {
 
 void CStrPreviewRect::ClearAll() {
   m_StartX = m_StartY = m_EndX = m_EndY = 0;
+  m_PressX = m_PressY = m_DrawnEndX = m_DrawnEndY = 0;
   m_SecDx = m_SecDy = m_DirX = m_DirY = 0;
   m_MinLength = -1;
   m_Valid = m_StartAtJunction = m_EndAtJunction = m_EndAtStreet = m_StartAtStreet = 0;
@@ -146,13 +147,17 @@ bool CStrPreviewRect::PointIsBeforBend(CStrStrasse* s, int x, int y) const {
 // ---- the drag ----
 
 void CStrPreviewRect::Straighten(short x, short y, short* ex, short* ey) const {
-  const int ax = std::abs(x - m_StartX), ay = std::abs(y - m_StartY);
+  StraightenFrom(m_StartX, m_StartY, x, y, ex, ey);
+}
+
+void CStrPreviewRect::StraightenFrom(short ox, short oy, short x, short y, short* ex, short* ey) {
+  const int ax = std::abs(x - ox), ay = std::abs(y - oy);
   // Equal distances, the zero drag included, go to the start's column.
   if (ax > ay) {
     *ex = x;
-    *ey = m_StartY;
+    *ey = oy;
   } else {
-    *ex = m_StartX;
+    *ex = ox;
     *ey = y;
   }
 }
@@ -161,8 +166,8 @@ bool CStrPreviewRect::SetStartPoint(short x, short y, CStrassenType type) {
   ClearAll();
   m_MinLength = 1;
   const bool ok = StartPosIsValid(x, y, type);
-  m_StartX = m_EndX = x;
-  m_StartY = m_EndY = y;
+  m_StartX = m_EndX = m_PressX = m_DrawnEndX = x;
+  m_StartY = m_EndY = m_PressY = m_DrawnEndY = y;
   if (ok)
     m_Valid = 1;
   else
@@ -190,6 +195,7 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
     m_StartValid = m_Valid = StartPosIsValid(m_StartX, m_StartY, type) ? 1 : 0;
     m_EndAtJunction = 0;
   }
+  StraightenFrom(m_PressX, m_PressY, x, y, &m_DrawnEndX, &m_DrawnEndY);
   short ex = 0, ey = 0;
   Straighten(x, y, &ex, &ey);
   if (ex != m_EndX || ey != m_EndY) {
@@ -639,10 +645,12 @@ void CStrPreviewRect::GetStreetBuildRect(short* x1, short* y1, short* x2, short*
     if (m_SecDx != 0) rx1 = rx0;
     if (m_SecDy != 0) ry1 = static_cast<short>(ry1 + (ry0 - m_StartY));
   } else if (startMoved && endMoved) {
+    // A way of two rows lines its end up with its start across the drag;
+    // a one-row street's ends moved onto their streets' lines stay apart.
     if (m_EndAtStreet) {
       if (m_SecDx != 0)
         rx1 = rx0;
-      else
+      else if (m_SecDy != 0)
         ry1 = ry0;
     }
     if (m_SecDx != 0) rx0 = rx1;

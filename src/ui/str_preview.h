@@ -253,6 +253,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   bool EndPosValid(short x, short y, CStrassenType type);
   bool CheckSetStartPoint();
   void Straighten(short x, short y, short* ex, short* ey) const;
+  // The end (x, y) gives a drag from (ox, oy): the cell of the dominant axis.
+  static void StraightenFrom(short ox, short oy, short x, short y, short* ex, short* ey);
   void CalcLr(CStrassenType type);
   void CalcLrStrD(CStrassenType type);
   void UpdateLrForBend(CStrassenType type);
@@ -284,10 +286,18 @@ class CStrPreviewRect : public CStrBuildRequest {
   }
   // Asks the networks whether the rectangle as laid out can be built.
   int AskNetwork(CStrassenType type);
+  // Asks them about the straight way between two cells.
+  int AskNetwork(CStrassenType type, short x1, short y1, short x2, short y2);
+  // The warning that explains a network's refusal code, the general one
+  // when the code names no reason.
+  static int NetworkReason(int code, CStrassenType type);
   // Whether the track at (x, y), a straight cell or a dead end's group,
   // runs along the drag's axis: a track dragged over it with one of its
   // strips lies side by side against that track.
   bool TrackRunsAlongDrag(int x, int y) const;
+  // Whether (x, y) lies on the line of a straight four-lane street that
+  // runs across the drag, and (rx, ry) on its second row beside it.
+  bool LineOfFourLaneAcross(int x, int y, int rx, int ry) const;
   // Why the network has no room for the level crossing the drag marks
   // when the rule's cells are there: a four-lane end dragged towards -x or
   // -y lacks a cell after the track (its warning); 0 when the ends leave
@@ -306,6 +316,10 @@ class CStrPreviewRect : public CStrBuildRequest {
 
   int16_t m_StartX = 0, m_StartY = 0;
   int16_t m_EndX = 0, m_EndY = 0;
+  // The cell pressed and the end the mouse gives from it, before the
+  // preview moves either.
+  int16_t m_PressX = 0, m_PressY = 0;
+  int16_t m_DrawnEndX = 0, m_DrawnEndY = 0;
   signed char m_SecDx = 0, m_SecDy = 0;
   signed char m_DirX = 0, m_DirY = 0;
   signed char m_MinLength = -1;
