@@ -115,6 +115,17 @@ TEST_F(Drawing, BalloonHelpWaitsHalfASecondAndOpensLeftAtTheEdge) {
     EXPECT_EQ(screen.Pixel(301, top), 0) << y;
     EXPECT_EQ(screen.Pixel(301, top + 1), 0xFFFF) << y;
   }
+  // Its text reaching the screen's right edge exactly, the box opens to
+  // the left of x as well.
+  const QnoBitmapFont* font = QnoBitmapFont::FromResource(&resources, 823);
+  ASSERT_NE(font, nullptr);
+  const int zoom = screen.display.GetRenderBuffer()->GetTextLength(font, "Zoom");
+  ui->SetBalloonHelp("Zoom", 800 - zoom, 205, -1);
+  zortest::Clock().Advance(600);
+  screen.Clear();
+  ui->Render(&screen.display);
+  EXPECT_EQ(screen.Pixel(800 - 2 * zoom + 1, 238), 0xFFFF) << "the box lies to the left of x";
+  EXPECT_EQ(screen.Pixel(800 - 2 * zoom - 1, 238), 0);
 
   ui->SetBalloonHelp("", 10, 10, -1);
   EXPECT_EQ(ui->GetBalloonText(), nullptr);
@@ -355,10 +366,14 @@ TEST_F(Drawing, TheBalloonWritesItsTextAndTheCostWithThousandsPoints) {
   zortest::Clock().Set(1000);
   ui->SetBalloonHelp("Zoom", 100, 105, 25000);
   zortest::Clock().Set(2000);
-  screen.Clear();
+  // On grey ground, so that the black frame shows where it stands against
+  // the map: right round the white box, with no ground between them.
+  constexpr uint16_t kGround = 0x8410;
+  screen.display.GetRenderBuffer()->FillRect(0, 0, 800, 600, kGround);
   ui->Render(&screen.display);
   uitest::Screen expected(800, 600);
   QnoRenderBuffer* b = expected.display.GetRenderBuffer();
+  b->FillRect(0, 0, 800, 600, kGround);
   const QnoBitmapFont* font = QnoBitmapFont::FromResource(&resources, 823);
   ASSERT_NE(font, nullptr);
   const int width = std::max(b->GetTextLength(font, "Zoom"), b->GetTextLength(font, "Kosten: 25.000 "));
