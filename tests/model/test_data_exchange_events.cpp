@@ -327,3 +327,17 @@ TEST_F(Events, ABankruptCityStopsTheGameButGodModeGoesOn) {
   EXPECT_FALSE(dx.Has(20, 14));
   EXPECT_TRUE(dx.Has(21, 6));  // the other events as ever
 }
+
+// The adviser's complaint of old vehicles, little information and poorly
+// trained staff: said of a poor service quality only where there is a
+// network; buses bought before any line is laid make none.
+TEST_F(Events, BadServiceIsSaidOnlyOfANetworkWithBuses) {
+  const struct {
+    double length;
+    bool said;
+  } cases[] = {{50, true}, {0, false}};
+  for (const auto& c : cases) {
+    opnv.values = {{"OPNV.SERVICEQUALITY", 0.2}, {"OPNV.NET.LENGTH", c.length}, {"OPNV.FP.BUS", 12}};
+    EXPECT_EQ(dx.Check_M_G_OPNV_TOTAL_BADSERVICE(), c.said) << "length " << c.length;
+  }
+}

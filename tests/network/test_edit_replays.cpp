@@ -118,6 +118,10 @@ TEST(EditReplay, AFourLaneBridgeNeedsTheRiverUnderBothColumns) {
   // Beside a river: the second column on water, the centre line on land.
   Replay("B 20 44 28 44 4", {STR_BUILD_ON_WATER});
   Replay("B 29 10 29 20 4", {STR_BUILD_ON_WATER});
+  // Right beside a river on the side away from its second column, both
+  // columns and both ends' groups on land: built.
+  Replay("B 20 46 28 46 4  D 20 46 28 46 4", {OK, 0});
+  Replay("B 32 10 32 20 4  D 32 10 32 20 4", {OK, 0});
 }
 
 TEST(EditReplay, AFourLaneDragLeavesRoomBetweenItsOwnJunctions) {
@@ -202,6 +206,12 @@ TEST(EditReplay, AFourLaneStreetsSecondColumnRunsAlongNoStreet) {
   Replay("B 45 39 55 39 4  B 41 40 49 40 1", {OK, STR_BUILD_JUNCTIONS_CLOSE});
   Replay("B 4 20 26 20 4  B 10 21 20 21 1", {OK, STR_BUILD_NO_ROOM});
   Replay("B 12 4 12 26 4  B 13 8 13 18 2", {OK, STR_BUILD_NO_ROOM});
+  // Beside its first row, off the street and its groups, a street has room.
+  g_ZorLoadVersion = 240;
+  StormWorld sw;
+  ASSERT_EQ(sw.Apply(Parse("B 4 20 26 20 4")[0]), OK);
+  EXPECT_EQ(sw.w.net->CheckDrag(10, 19, 20, 19, STRASSE_1), 0);
+  g_ZorLoadVersion = 0;
 }
 
 TEST(EditReplay, AFourLaneJunctionsGroupTakesNoCellOfAStreetBesideIt) {

@@ -559,6 +559,10 @@ TEST(RailDrags, TracksCrossStreetsOnlyClearOfTheirJunctionsAndBends) {
   ASSERT_EQ(w.Build(10, 30, 30, 30), STR_BUILD_OK);
   refused(w, {"on the cell before a dead end", 4, 11, 16, 11});
   refused(w, {"its second row on the cell before a bend", 4, 28, 16, 28});
+  // Across the dead end itself the track would run over the street's
+  // junction: that is what it is told.
+  EXPECT_EQ(w.Track(4, 10, 16, 10), STR_BUILD_OVER_JUNCTION);
+  EXPECT_EQ(w.rails->GetNumber(), 0u);
   EXPECT_EQ(w.Track(4, 20, 16, 20), STR_BUILD_OK);
   EXPECT_TRUE(w.rails->HasGrdCrossingAt(10, 20));
   for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;

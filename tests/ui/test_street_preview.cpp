@@ -1258,6 +1258,10 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
        20, 20, 29, 20, STRASSE_VIERSPURIG, "A four-lane street cannot end on or right beside a track!"},
       {"a four-lane street whose second row alone runs on a river", [](PreviewWorld& w) { River(w, 20, 21); },
        10, 20, 30, 20, STRASSE_VIERSPURIG, "An end, a junction or one row of the street would lie on water here!"},
+      {"a four-lane street whose end's group reaches a river", [](PreviewWorld& w) {
+         River(w, 26, 20);
+         River(w, 26, 21);
+       }, 10, 20, 25, 20, STRASSE_VIERSPURIG, "An end, a junction or one row of the street would lie on water here!"},
       {"a track out of a corner three cells before the next curve", [](PreviewWorld& w) {
          ASSERT_EQ(w.Track(15, 37, 10, 37), STR_BUILD_OK);
          ASSERT_EQ(w.Track(10, 37, 10, 34), STR_BUILD_OK);
