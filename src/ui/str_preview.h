@@ -249,6 +249,7 @@ class CStrPreviewRect : public CStrBuildRequest {
   bool EndPosValid(short x, short y, CStrassenType type);
   bool CheckSetStartPoint();
   void Straighten(short x, short y, short* ex, short* ey) const;
+  static void Straighten(short fromX, short fromY, short x, short y, short* ex, short* ey);
   void CalcLr(CStrassenType type);
   void CalcLrStrD(CStrassenType type);
   void UpdateLrForBend(CStrassenType type);
@@ -280,6 +281,13 @@ class CStrPreviewRect : public CStrBuildRequest {
   }
   // Asks the networks whether the rectangle as laid out can be built.
   int AskNetwork(CStrassenType type);
+  // The warning that names the network's last refusal for the type, 0
+  // when the network names none.
+  int NamedNetworkReason(CStrassenType type) const;
+  // A track the rules refuse where it is laid out (`laidOut` false, no
+  // warning shown) is built as the player drew it where the rail network
+  // builds that; where it does not, its named reason is the one kept.
+  bool JudgeTrackAsDrawn(CStrassenType type, bool laidOut);
   // Whether the track at (x, y), a straight cell or a dead end's group,
   // runs along the drag's axis: a track dragged over it with one of its
   // strips lies side by side against that track.
@@ -326,4 +334,11 @@ class CStrPreviewRect : public CStrBuildRequest {
   int m_NetRefusal = 0;
   int m_QuietReason = 0;
   uint8_t m_ShownThisTime = 0;
+  // A track drag: the pressed cell and the cell under the mouse,
+  // straightened from it, are the track as drawn; m_AsDrawn when the
+  // network builds that rather than the laid out rectangle.
+  uint8_t m_Track = 0;
+  uint8_t m_AsDrawn = 0;
+  int16_t m_PressX = 0, m_PressY = 0;
+  int16_t m_DrawnX = 0, m_DrawnY = 0;
 };

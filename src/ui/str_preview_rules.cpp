@@ -170,9 +170,8 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     // The network's reason; a crossing it has no room for: the drag's end
     // too close to it, or else the network around it (a junction, a bend)
     // too close.
-    int reason = kMsgNotPossible;
-    for (const auto& [code, id] : kNetReasons)
-      if (m_NetRefusal == code) reason = GetMessageText(id, type);
+    int reason = NamedNetworkReason(type);
+    if (reason == 0) reason = kMsgNotPossible;
     const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
                       m_NetRefusal == STR_BUILD_BEND_CLOSE;
     if (m_GrdHit && room) {
@@ -182,6 +181,12 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     return RefuseQuietly(reason);
   }
   return true;
+}
+
+int CStrPreviewRect::NamedNetworkReason(CStrassenType type) const {
+  for (const auto& [code, id] : kNetReasons)
+    if (m_NetRefusal == code) return GetMessageText(id, type);
+  return 0;
 }
 
 bool CStrPreviewRect::TrackRunsAlongDrag(int x, int y) const {
@@ -210,11 +215,7 @@ int CStrPreviewRect::AskNetwork(CStrassenType type) {
   if (!IsoInMap(x1, y1) || !IsoInMap(x2, y2) || (x1 != x2 && y1 != y2)) return STR_BUILD_BAD_REQUEST;
   // Only the street types and the track are built.
   if (type < STRASSE_1 || (type > STRASSE_VIERSPURIG && !(type == STRASSE_SCHIENE))) return STR_BUILD_BAD_REQUEST;
-  if (type == STRASSE_SCHIENE) {
-    if (!m_pRails) return STR_BUILD_BAD_REQUEST;
-    if (const int r = m_pRails->CheckTrackDrag(x1, y1, x2, y2); r != 0) return r;
-    return m_pRails->CheckDrag(x1, y1, x2, y2, type);
-  }
+  if (type == STRASSE_SCHIENE) return m_pRails ? m_pRails->CheckTrackBuild(x1, y1, x2, y2) : STR_BUILD_BAD_REQUEST;
   if (!m_pStreets) return STR_BUILD_BAD_REQUEST;
   // The drag checks judge the street between the rectangle's ends as the
   // network would lay it; a drag onto a four-lane dead end is shifted

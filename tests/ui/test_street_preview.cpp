@@ -285,6 +285,8 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
   for (int i = 0; i < steps; ++i) {
     // A fresh world now and then, with a bent track and a branch off it.
     if (i % 60 == 0) {
+      // Every world the drags built on is sound before the next one.
+      if (w) junctiontest::ExpectConsistent(*w);
       w = std::make_unique<PreviewWorld>();
       const int c = 14 + static_cast<int>(random() % 6), r = 18 + static_cast<int>(random() % 6);
       ASSERT_EQ(w->Track(c, 6, c, 30), STR_BUILD_OK);
@@ -560,13 +562,14 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
 // What lacks room the preview's own rules refuse, before the network is
 // asked.
 TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
-  enum Thing { kNothing, kPark, kStop };
+  enum Thing { kNothing, kPark, kStop, kStreet };
   const struct {
     bool alongX;
     int along, side;  // the branch's cell on the track and its side, -1 or +1
     Thing thing;
-    int tx, ty;
+    int tx, ty;  // a street's cell on the track's line
     bool built;
+    const char* reason = "";  // the text a refusal explains itself with
   } branches[] = {
       // room along the track, near either end
       {true, 12, 1, kNothing, 0, 0, false},   {true, 13, 1, kNothing, 0, 0, true},
@@ -593,6 +596,17 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
       {true, 25, -1, kStop, 28, 21, false},   {false, 25, 1, kStop, 21, 23, false},
       {false, 25, 1, kStop, 20, 28, false},   {false, 25, -1, kStop, 21, 22, true},
       {false, 25, -1, kStop, 20, 29, true},   {false, 25, -1, kStop, 20, 23, false},
+      // a street across the track at 30, with its level crossing: room
+      // before the crossing's cells and after them, and the reason the
+      // network gives where it has none
+      {true, 26, -1, kStreet, 30, 20, true},  {true, 34, -1, kStreet, 30, 20, true},
+      {false, 26, -1, kStreet, 20, 30, true}, {false, 34, -1, kStreet, 20, 30, true},
+      {true, 27, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
+      {true, 32, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
+      {true, 33, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
+      {false, 27, -1, kStreet, 20, 30, false, "Tracks are too close to a level crossing!"},
+      {true, 28, -1, kStreet, 30, 20, false, "A track cannot end right beside a street!"},
+      {true, 31, -1, kStreet, 30, 20, false, "A track cannot end right beside a street!"},
   };
   for (const auto& b : branches)
     for (const bool out : {true, false}) {
@@ -607,16 +621,21 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
                    std::to_string(y2) + " thing at " + std::to_string(b.tx) + "/" + std::to_string(b.ty));
       PreviewWorld w;
       ASSERT_EQ(b.alongX ? w.Track(10, 20, 50, 20) : w.Track(20, 10, 20, 50), STR_BUILD_OK);
+      if (b.thing == kStreet) {
+        ASSERT_EQ(b.alongX ? w.Build(b.tx, 10, b.tx, 35) : w.Build(10, b.ty, 35, b.ty), STR_BUILD_OK);
+        ASSERT_EQ(w.Crossings().size(), 1u);
+      }
       CWorldObj thing;
       thing.Create();
       thing.SetType(b.thing == kPark ? OBJ_PARK : OBJ_TRAMSTOP);
-      if (b.thing != kNothing)
+      if (b.thing == kPark || b.thing == kStop)
         w.map->SetIsoTileAt(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, CIsoRichtung(0),
                             isotest::kFlower, &thing);
       EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), b.built ? STR_BUILD_OK : -1);
       EXPECT_EQ(w.shownLegal, b.built);
-      EXPECT_EQ(w.preview.NetworkRefusal(), 0);
-      if (b.thing != kNothing) w.map->SetStdBase(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, false);
+      if (b.thing != kStreet) EXPECT_EQ(w.preview.NetworkRefusal(), 0);
+      if (!b.built) EXPECT_EQ(Lacked(w).substr(0, std::string(b.reason).size()), b.reason);
+      if (b.thing == kPark || b.thing == kStop) w.map->SetStdBase(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, false);
     }
 }
 
@@ -1004,7 +1023,9 @@ TEST(StreetPreviewReasons, ATrackTooCloseToItsCrossingSaysWhatItLacksAndAJunctio
     const char* text;
   } tracks[] = {// a cell short before the street, and after it, counted the way the drag runs
                 {57, 63, "The track lacks one cell before the street"},
-                {63, 57, "The track lacks one cell before the street"},
+                // three cells before it drawn towards -x: the crossing's layout lies on its lowest
+                // cell and may meet the end's group there
+                {63, 57, ""},
                 {56, 62, "The track lacks one cell after the street"},
                 {64, 58, "The track lacks one cell after the street"},
                 // the crossing one cell or two after the start, before the end
