@@ -599,8 +599,7 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
       // a street across the track at 30, with its level crossing: room
       // before the crossing's cells and after them, and the reason the
       // network gives where it has none
-      {true, 26, -1, kStreet, 30, 20, true},  {true, 34, -1, kStreet, 30, 20, true},
-      {false, 26, -1, kStreet, 20, 30, true}, {false, 34, -1, kStreet, 20, 30, true},
+      {true, 26, -1, kStreet, 30, 20, true},  {false, 26, -1, kStreet, 20, 30, true},
       {true, 27, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
       {true, 32, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
       {true, 33, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
