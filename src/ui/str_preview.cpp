@@ -228,9 +228,12 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
     m_Recheck = 0;
     ok = CheckValid(type);
   }
+  if (!m_Track) return ok;
   // The look is the verdict: the rules may let an evaluation through
   // that leaves the drag invalid.
-  return m_Track ? JudgeTrackAsDrawn(type, ok && m_Valid) : ok;
+  if (!ok) m_Valid = 0;
+  JudgeTrackAsDrawn(type);
+  return m_Valid != 0;
 }
 
 bool CStrPreviewRect::SetFinalEndPos(short x, short y, CStrassenType type) {

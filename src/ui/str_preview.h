@@ -284,10 +284,10 @@ class CStrPreviewRect : public CStrBuildRequest {
   // The warning that names the network's last refusal for the type, 0
   // when the network names none.
   int NamedNetworkReason(CStrassenType type) const;
-  // A track the rules refuse where it is laid out (`laidOut` false, no
-  // warning shown) is built as the player drew it where the rail network
-  // builds that; where it does not, its named reason is the one kept.
-  bool JudgeTrackAsDrawn(CStrassenType type, bool laidOut);
+  // A track the rules refuse where it is laid out, with no warning shown,
+  // is built as the player drew it where the rail network builds that;
+  // where it does not, a named reason is the one kept.
+  void JudgeTrackAsDrawn(CStrassenType type);
   // Whether the track at (x, y), a straight cell or a dead end's group,
   // runs along the drag's axis: a track dragged over it with one of its
   // strips lies side by side against that track.

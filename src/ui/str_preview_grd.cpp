@@ -443,17 +443,17 @@ bool CStrPreviewRect::RailBendLegeal(short x, short y, short gx, short gy, signe
   return true;
 }
 
-bool CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type, bool laidOut) {
+void CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type) {
   // A warning the rules showed (a full junction, a cycle) stands, and so
   // does a stop in the way; a rectangle they let through is built.
-  if (laidOut || m_ShownThisTime || m_QuietReason == kMsgStopInWay) return laidOut;
+  if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay) return;
   const int laidOutRefusal = m_NetRefusal;
   m_AsDrawn = 1;
   m_NetRefusal = AskNetwork(type);
   if (m_NetRefusal == 0) {
     m_Valid = 1;
     m_QuietReason = 0;
-    return true;
+    return;
   }
   // Refused as drawn too: the reason the rules or the network named for
   // the rectangle laid out, else the network's own for the drag as drawn.
@@ -461,5 +461,5 @@ bool CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type, bool laidOut) {
     if (const int named = NamedNetworkReason(type); named != 0) m_QuietReason = named;
   m_AsDrawn = 0;
   m_NetRefusal = laidOutRefusal;
-  return RefuseQuietly(kMsgNotPossible);
+  RefuseQuietly(kMsgNotPossible);
 }

@@ -277,7 +277,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
 // builds it as the player drew it, and what it shows buildable it builds.
 // ZOR_STORM_STEPS and ZOR_STORM_SEED run it longer or from another seed.
 TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuildsThem) {
-  const auto seed = static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", 7));
+  const auto seed = static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", 14));
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 1500);
   std::mt19937 random(seed);
   std::unique_ptr<PreviewWorld> w;
@@ -309,6 +309,10 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
     const bool shown = w->Drag(x1, y1, x2, y2, STRASSE_SCHIENE) && w->shownLegal;
     const int result = shown ? w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE) : w->Track(x1, y1, x2, y2);
     const bool agree = shown == (result == STR_BUILD_OK);
+    // A drag shown buildable keeps no reason for a refusal.
+    if (shown) {
+      EXPECT_EQ(w->preview.GetQuietReason(), 0) << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+    }
     disagreements += !agree;
     EXPECT_TRUE(agree) << "seed " << seed << " step " << i << ": " << x1 << "/" << y1 << " -> " << x2 << "/" << y2
                        << (shown ? " shown buildable, the network refuses it: " : " shown refused, the network builds it: ")
@@ -632,8 +636,12 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
                             isotest::kFlower, &thing);
       EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), b.built ? STR_BUILD_OK : -1);
       EXPECT_EQ(w.shownLegal, b.built);
-      if (b.thing != kStreet) EXPECT_EQ(w.preview.NetworkRefusal(), 0);
-      if (!b.built) EXPECT_EQ(Lacked(w).substr(0, std::string(b.reason).size()), b.reason);
+      if (b.thing != kStreet) {
+        EXPECT_EQ(w.preview.NetworkRefusal(), 0);
+      }
+      if (!b.built) {
+        EXPECT_EQ(Lacked(w).substr(0, std::string(b.reason).size()), b.reason);
+      }
       if (b.thing == kPark || b.thing == kStop) w.map->SetStdBase(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, false);
     }
 }
