@@ -223,10 +223,11 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
                                 : nullptr;
     return KindAt(m_pIsoWelt, x, y) == CellKind::Rail || (j && j->GetAnzLinkedStreets() >= 2);
   };
-  // A new end on free ground whose group would overlap the group of that
-  // junction: the two ends' cells would be each other's, and lead nowhere.
+  // A new end on free ground whose cell that junction's group takes (a
+  // cell further each way, two towards +x and +y): the end would not be
+  // drawn on its cell, and its cells would lead nowhere.
   for (const auto& [ex, ey, ox, oy] : {std::tuple{x1, y1, x2, y2}, std::tuple{x2, y2, x1, y1}})
-    if (!joinsAt(ex, ey) && teeAt(ox, oy) && ex + 1 >= ox - 1 && ex <= ox + 2 && ey + 1 >= oy - 1 && ey <= oy + 2)
+    if (!joinsAt(ex, ey) && teeAt(ox, oy) && ex >= ox - 1 && ex <= ox + 2 && ey >= oy - 1 && ey <= oy + 2)
       return STR_BUILD_JUNCTIONS_CLOSE;
   for (const auto& [ex, ey, ext] : {std::tuple{x1, y1, extStart}, std::tuple{x2, y2, extEnd}}) {
     if (ext) continue;

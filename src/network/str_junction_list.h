@@ -82,8 +82,8 @@ enum : int {
   STR_BUILD_END_BESIDE_TRACK = 20,
   // A four-lane junction's group, new or old, would cover or lie right
   // beside another junction, or two junctions of the drag leave no room
-  // for such a group between them; a new track end's group would overlap
-  // the group of the rail junction at the track's other end.
+  // for such a group between them; the group of the rail junction at a
+  // track's end would take the cell of the track's new other end.
   STR_BUILD_JUNCTIONS_CLOSE = 21,
   // A four-lane junction's group would cover a bend of a street.
   STR_BUILD_BEND_CLOSE = 22,

@@ -574,6 +574,7 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
     int tx, ty;  // a street's cell on the track's line
     bool built;
     const char* reason = "";  // the text a refusal explains itself with
+    int away = 0;             // the branch's other end, when not 8 or 33
   } branches[] = {
       // room along the track, near either end
       {true, 12, 1, kNothing, 0, 0, false},   {true, 13, 1, kNothing, 0, 0, true},
@@ -609,11 +610,14 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
       {true, 33, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
       {false, 27, -1, kStreet, 20, 30, false, "Tracks are too close to a level crossing!"},
       {true, 28, -1, kStreet, 30, 20, false, "A track cannot end right beside a street!"},
+      // two cells from open ground before the track: the new end's group
+      // lies beside the junction's
+      {true, 25, -1, kNothing, 0, 0, true, "", 18},  {false, 25, -1, kNothing, 0, 0, true, "", 18},
       {true, 31, -1, kStreet, 30, 20, false, "A track cannot end right beside a street!"},
   };
   for (const auto& b : branches)
     for (const bool out : {true, false}) {
-      const int strip = b.side < 0 ? 20 : 21, away = b.side < 0 ? 8 : 33;
+      const int strip = b.side < 0 ? 20 : 21, away = b.away != 0 ? b.away : b.side < 0 ? 8 : 33;
       int x1 = b.alongX ? b.along : strip, y1 = b.alongX ? strip : b.along;
       int x2 = b.alongX ? b.along : away, y2 = b.alongX ? away : b.along;
       if (!out) {
