@@ -445,8 +445,10 @@ bool CStrPreviewRect::RailBendLegeal(short x, short y, short gx, short gy, signe
 
 void CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type) {
   // A warning the rules showed (a full junction, a cycle) stands, and so
-  // does a stop in the way; a rectangle they let through is built.
-  if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay) return;
+  // do a stop in the way and the cells a crossing of the drag lacks before
+  // or after the street; a rectangle they let through is built.
+  const bool crossingLacksCells = m_GrdHit && !m_GrdConnect;
+  if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay || crossingLacksCells) return;
   const int laidOutRefusal = m_NetRefusal;
   m_AsDrawn = 1;
   m_NetRefusal = AskNetwork(type);

@@ -1034,9 +1034,7 @@ TEST(StreetPreviewReasons, ATrackTooCloseToItsCrossingSaysWhatItLacksAndAJunctio
     const char* text;
   } tracks[] = {// a cell short before the street, and after it, counted the way the drag runs
                 {57, 63, "The track lacks one cell before the street"},
-                // three cells before it drawn towards -x: the crossing's layout lies on its lowest
-                // cell and may meet the end's group there
-                {63, 57, ""},
+                {63, 57, "The track lacks one cell before the street"},
                 {56, 62, "The track lacks one cell after the street"},
                 {64, 58, "The track lacks one cell after the street"},
                 // the crossing one cell or two after the start, before the end
