@@ -239,7 +239,7 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
 bool CStrPreviewRect::SetFinalEndPos(short x, short y, CStrassenType type) {
   const bool ok = SetEndPoint(x, y, type);
   // A track the network builds as drawn is released as drawn.
-  if (m_Track && m_AsDrawn) return ok && m_Valid;
+  if (m_Track && m_AsDrawn) return m_Valid != 0;
   if (!ok || !m_StartValid || !m_Valid || !m_EndValid) return false;
   // A preview moved sideways keeps the end its move gave; otherwise the
   // end is evaluated once more where the mouse was let go.
