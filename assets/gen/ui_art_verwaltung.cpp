@@ -8,6 +8,7 @@
 
 #include "gen/building_info_rows.h"
 #include "gen/finance_rows.h"
+#include "gen/research_areas.h"
 #include "gen/ui_paint.h"
 
 namespace zorgen {
@@ -155,16 +156,8 @@ Image16 ResearchPage(const UiArt& a, bool english) {
   Canvas c(a.width, a.height);
   cairo_t* cr = c.cr();
   Panel(cr, 0, 0, a.width, a.height);
-  const struct {
-    int top;
-    Words w;
-  } areas[] = {{44, {"Abgasreinigung", "Exhaust cleaning"}},
-               {115, {"Verbrauchssenkung", "Fuel economy"}},
-               {186, {"Elektroantrieb", "Electric drive"}},
-               {257, {"Wasserstoffantrieb", "Hydrogen drive"}},
-               {328, {"Telearbeit", "Teleworking"}}};
-  for (const auto& area : areas) {
-    Heading(cr, area.w, english, 14, area.top - 8);
+  for (const auto& area : kResearchAreas) {
+    Heading(cr, area.name, english, 14, area.top - 8);
     Well(cr, 13, area.top - 2, 38, 38);
     for (int l = 0; l < 3; ++l) {
       const int y = area.top + 2 + 16 * l;

@@ -75,7 +75,7 @@ const char* const bht_texte[CBalloonHelp::kCount][2] = {
     {"Kredite zur\xFC" "ckzahlen", "Repay loans"},  // 66
     {"Kredite aufnehmen", "Take out loans"},  // 67
     {"Haltestelle aus der Linie entfernen", "Remove stop/station from the line"},  // 68
-    {"", ""},  // 69
+    {"Haltestelle am Linienanfang einf\xFCgen", "Add stop/station to start of line"},  // 69
     {"Haltestelle am Linienende einf\xFCgen", "Add stop/station to end of line"},  // 70
     {"Personal Travel Assistent", "Personal Travel Assistant"},  // 71
     {"Zorvanit\xE4tszentrale", "Zorvanta center"},  // 72

@@ -27,6 +27,7 @@ constexpr uint32_t kMarkTime = 60000;          // the map mark and the ticker la
 constexpr uint32_t kTopTime = 30000;           // the newest message counts as new this long
 constexpr int kEventWindow = 217;
 constexpr int kMessageListWindow = 218;
+constexpr int kEventTextPanel = 239;  // the list's panel with the selected event's text
 
 bool ValidPair(int group, int entry) {
   return group >= 0 && group < kMessageGroups && entry >= 0 && entry < kMessageEntries;
@@ -580,6 +581,10 @@ int CMessage::ChangeLanguage(int language) {
   LoadMessageTexte(language);
   m_pHost->StatistikChangeLanguage(language);
   m_EventCount = 0;
+  // The event window and the list's text panel showed texts of the emptied
+  // list: they close rather than stand empty.
+  ActivateOrDeactivateWindow(kEventWindow, false);
+  ActivateOrDeactivateWindow(kEventTextPanel, false);
   if (m_pWindowTree) m_pWindowTree->SetChangedLanguage();
   m_pHost->StoreLanguage(language == 1 ? 1 : 0);
   return 0;

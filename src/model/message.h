@@ -209,8 +209,9 @@ class CMessage {
   int GetInfoTextFromFile(int language);
   // 1 for i outside 0..110; else the texts of i (null where missing), 0.
   int GetInfoText(int i, char*& shortText, char*& longText) const;
-  // Reloads the texts, empties the event list, relabels the window tree and
-  // the statistics and stores the language in the settings. 0.
+  // Reloads the texts, empties the event list (closing the windows that
+  // showed its texts), relabels the window tree and the statistics and
+  // stores the language in the settings. 0.
   virtual int ChangeLanguage(int language);
 
   // The window tree whose texts follow the language and whose message list

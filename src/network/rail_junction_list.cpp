@@ -394,6 +394,18 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
   return 0;
 }
 
+int CStrSchJuncList::CheckDragOnNetworks(CStrJunctionList* streets, CStrSchJuncList* rails, short x1, short y1,
+                                         short x2, short y2, CStrassenType type) {
+  if (type == STRASSE_SCHIENE) {
+    if (!rails) return STR_BUILD_BAD_REQUEST;
+    if (const int refused = rails->CheckTrackDrag(x1, y1, x2, y2); refused != 0) return refused;
+    return rails->CheckDrag(x1, y1, x2, y2, type);
+  }
+  if (!streets) return STR_BUILD_BAD_REQUEST;
+  if (const int refused = streets->CheckDrag(x1, y1, x2, y2, type); refused != 0) return refused;
+  return rails ? rails->CheckStreetDrag(x1, y1, x2, y2, type) : 0;
+}
+
 int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CStrassenType type) {
   if (!GetHead() || !m_pIsoWelt) return 0;
   const int mx = (x2 > x1) - (x2 < x1), my = (y2 > y1) - (y2 < y1);

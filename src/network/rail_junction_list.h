@@ -40,6 +40,12 @@ class CStrSchJuncList : public CStrJunctionList {
   // track, over a bend or a rail junction, or a crossing that would not
   // fit between the track's bends, junctions and other crossings).
   int CheckStreetDrag(short x1, short y1, short x2, short y2, CStrassenType type);
+  // Every drag check that building a straight way of the type from
+  // (x1, y1) to (x2, y2) runs: a track's on the rail network, a street's on
+  // `streets` and then across the tracks of `rails` (which may be null).
+  // 0, or the first refusal.
+  static int CheckDragOnNetworks(CStrJunctionList* streets, CStrSchJuncList* rails, short x1, short y1, short x2,
+                                 short y2, CStrassenType type);
   int SerializeGameLoad(FILE* file) override;
 
   // Makes or refreshes the level crossings of a street with every track it

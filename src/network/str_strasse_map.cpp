@@ -537,7 +537,15 @@ int CStrStrasse::CreateMicroZelle() {
       for (short x = static_cast<short>(sx + mx), y = static_cast<short>(sy + my);
            (ex - x) * mx + (ey - y) * my > 0; x = static_cast<short>(x + mx), y = static_cast<short>(y + my)) {
         if (parts && parts->StartAtKoor(x, y)) {
-          CreateExtaTeilMicroZelle(parts, x, y, prev);
+          // The walk goes on after the part's end, never back: a level
+          // crossing without a picture has no extent and ends a cell behind
+          // its start, where the walk would meet it again and again.
+          short px = x, py = y;
+          CreateExtaTeilMicroZelle(parts, px, py, prev);
+          if ((px - x) * mx + (py - y) * my > 0) {
+            x = px;
+            y = py;
+          }
           continue;
         }
         // The tiles a level crossing of the rail network shows carry the

@@ -12,10 +12,11 @@ namespace {
 
 constexpr int kHighestId = 0x7FFF;
 
-bool SameStreet(const CSimStreet& a, const CSimStreet& b) {
+bool SameStreet(const CSimStreet& a, const CSimStreet& b, bool withTimes) {
   return a.pStartCrossing()->Key() == b.pStartCrossing()->Key() && a.pEndCrossing()->Key() == b.pEndCrossing()->Key() &&
          a.StartSide() == b.StartSide() && a.EndSide() == b.EndSide() && a.StreetLength() == b.StreetLength() &&
-         a.Capacity() == b.Capacity() && a.Vls() == b.Vls();
+         a.Capacity() == b.Capacity() && a.Vls() == b.Vls() &&
+         (!withTimes || (a.Velocity() == b.Velocity() && a.FreeFlowTime() == b.FreeFlowTime()));
 }
 
 bool SameCrossing(const CSimCrossing& a, const CSimCrossing& b) {
@@ -26,7 +27,7 @@ bool Standing(const CSimObjectBT* node) { return node && node->IsCreated() && no
 
 }  // namespace
 
-CSimHourNetwork CSimHourNetwork::Between(const CSimTrafficSlot& hour, const CSimTrafficSlot& editing) {
+CSimHourNetwork CSimHourNetwork::Between(const CSimTrafficSlot& hour, const CSimTrafficSlot& editing, bool withTimes) {
   CSimHourNetwork changes;
   for (const CSimCrossing* c : hour.Crossings()) {
     if (!Standing(c)) continue;
@@ -41,7 +42,7 @@ CSimHourNetwork CSimHourNetwork::Between(const CSimTrafficSlot& hour, const CSim
   for (const CSimStreet* s : hour.Streets()) {
     if (!Standing(s)) continue;
     const CSimStreet* now = editing.GetStreet(static_cast<short>(s->Key()));
-    if (now && SameStreet(*s, *now)) continue;
+    if (now && SameStreet(*s, *now, withTimes)) continue;
     changes.streets.push_back({static_cast<int16_t>(s->Key()), static_cast<int16_t>(s->pStartCrossing()->Key()),
                                static_cast<int16_t>(s->pEndCrossing()->Key()), static_cast<uint8_t>(s->StartSide()),
                                static_cast<uint8_t>(s->EndSide()), s->StreetLength(), s->Velocity(), s->Capacity(),

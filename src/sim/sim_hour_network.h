@@ -37,10 +37,10 @@ class CSimHourNetwork {
 
   // What `hour` has otherwise than `editing`: its crossings and streets
   // that `editing` lacks or has otherwise (a street by its ends, length,
-  // capacity and guidance: its free-flow time and velocity travel with the
-  // free-flow times), and the ids of the crossings and streets that only
-  // `editing` has.
-  static CSimHourNetwork Between(const CSimTrafficSlot& hour, const CSimTrafficSlot& editing);
+  // capacity and guidance, and, `withTimes`, its velocity and free-flow
+  // time, which otherwise travel with the free-flow times), and the ids of
+  // the crossings and streets that only `editing` has.
+  static CSimHourNetwork Between(const CSimTrafficSlot& hour, const CSimTrafficSlot& editing, bool withTimes = false);
   bool Empty() const { return crossings.empty() && crossingsGone.empty() && streets.empty() && streetsGone.empty(); }
 
   // The record: the four lists, each its count and its entries.

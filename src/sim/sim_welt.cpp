@@ -107,6 +107,7 @@ bool CSimWelt::Destroy() {
   m_loadFreeFlow.clear();
   m_loadHourNetwork = {};
   m_loadIds = {};
+  CSimTrafficSlot::FreeTrips(std::exchange(m_loadNextHour, {}).trips);
   if (m_city) {
     m_city->Destroy();
     delete m_city;
@@ -166,6 +167,7 @@ int CSimWelt::Computate(int countdown) {
           SimSetError(29, "Fehler in CSimWelt::Computate()", "slot %d", m_computing->ID());
           return 0;
         }
+        m_computeSteps = 0;
       }
       m_state += 2;
       m_countdown = countdown;
@@ -177,6 +179,7 @@ int CSimWelt::Computate(int countdown) {
         // copy are made beside it.
         int pass = 0;
         if (m_computing->GetSlotState(pass) == 5) StockNodes();
+        ++m_computeSteps;
         if (m_computing->Computate() != 0) {
           m_countdown = countdown;
           return 4;
@@ -587,6 +590,7 @@ bool CSimWelt::Load(FILE* file) {
   // that game would have computed next, not the loaded hour once more.
   if (m_editing) m_editing->GetDatePointer()->SetTicksFromStart(NextHour(date).TicksFromStart());
   if (m_active) m_active->GetDatePointer()->SetTicksFromStart(date.TicksFromStart());
+  ResumeNextHour(std::exchange(m_loadNextHour, {}), date);
   return true;
 }
 
@@ -668,8 +672,18 @@ bool CSimWelt::TakeHourNetwork(FILE* file, uint32_t length) {
 
 CSimTrafficSlot* CSimWelt::LoadedHourNetwork(const CSimHourNetwork& changes) {
   if (!m_editing || changes.Empty()) return nullptr;
+  return CopyOfEditing(changes, static_cast<short>(m_editing->ID()), m_editing->Date());
+}
+
+CSimTrafficSlot* CSimWelt::CopyOfEditing(const CSimHourNetwork& changes, short id, const CSimDate& date) {
   auto* hour = new CSimTrafficSlot(&m_firstMatrix, &m_secondMatrix, m_parts);
-  if (!hour->Create(static_cast<short>(m_editing->ID()), m_editing->Date(), m_editing) || !changes.ApplyTo(*hour)) {
+  if (!hour->Create(id, date, m_editing)) return DeleteSlot(hour);
+  // A copy takes the free-flow times its streets' lengths and velocities
+  // give; the editing slot's own stand for those the changes leave.
+  for (CSimStreet* s : hour->Streets())
+    if (const CSimStreet* from = s->IsCreated() ? m_editing->GetStreet(static_cast<short>(s->Key())) : nullptr)
+      s->SetFreeFlowTime(from->FreeFlowTime());
+  if (!changes.ApplyTo(*hour)) {
     SimSetError(1, "Fehler in CSimWelt::Load()", "the saved hour's network does not fit the loaded streets");
     return DeleteSlot(hour);
   }
@@ -682,7 +696,7 @@ CSimTrafficSlot* CSimWelt::LoadedHourNetwork(const CSimHourNetwork& changes) {
 
 CSimWelt::IdSource CSimWelt::RebuiltIds(bool streets) const {
   int highest = 0;
-  for (const CSimTrafficSlot* slot : {m_editing, m_active})
+  for (const CSimTrafficSlot* slot : {m_editing, m_active, NextHourSlot()})
     if (slot) {
       if (streets) {
         for (const CSimStreet* s : slot->Streets())
@@ -722,6 +736,79 @@ bool CSimWelt::TakeIdSources(FILE* file, uint32_t length) {
   }
   m_loadIds = kept;
   return true;
+}
+
+CSimTrafficSlot* CSimWelt::NextHourSlot() const {
+  if (m_computing && (m_state == 2 || m_state == 4)) return m_computing;
+  return m_computed && m_state == 5 ? m_computed : nullptr;
+}
+
+uint32_t CSimWelt::NextHourSize() const {
+  const CSimTrafficSlot* next = m_editing ? NextHourSlot() : nullptr;
+  if (!next) return 0;
+  const uint32_t trips = m_state == 2 ? 0 : next->TripsSize();
+  return kNextHourHead + CSimHourNetwork::Between(*next, *m_editing, true).Size() + trips;
+}
+
+bool CSimWelt::SaveNextHour(FILE* file) const {
+  const CSimTrafficSlot* next = m_editing ? NextHourSlot() : nullptr;
+  if (!next) return false;
+  ZorRecordWriter out(file);
+  out.U8(m_state == 2 ? kNextHourTrips : kNextHourRouting);
+  out.U32(m_state == 2 ? 0 : m_computeSteps);
+  if (!out.Ok() || !CSimHourNetwork::Between(*next, *m_editing, true).Save(file)) return false;
+  return m_state == 2 || next->SaveTrips(file);
+}
+
+bool CSimWelt::TakeNextHour(FILE* file, uint32_t length) {
+  if (!m_valid || length < kNextHourHead) return false;
+  ZorRecordReader in(file);
+  SKeptNextHour kept;
+  kept.stage = in.U8();
+  kept.steps = in.U32();
+  if (!in.Ok() || (kept.stage != kNextHourTrips && kept.stage != kNextHourRouting) ||
+      (kept.stage == kNextHourTrips && kept.steps != 0) || !kept.changes.Load(file, length - kNextHourHead))
+    return false;
+  const uint32_t left = length - kNextHourHead - kept.changes.Size();
+  // The trips' count is read before their length is known to fit.
+  if (kept.stage == kNextHourTrips ? left != 0 : left < 4 || !CSimTrafficSlot::LoadTrips(file, left, &kept.trips))
+    return false;
+  kept.taken = true;
+  CSimTrafficSlot::FreeTrips(std::exchange(m_loadNextHour, kept).trips);
+  return true;
+}
+
+void CSimWelt::ResumeNextHour(SKeptNextHour kept, const CSimDate& loaded) {
+  if (!kept.taken || !m_editing) return CSimTrafficSlot::FreeTrips(kept.trips);
+  // The loaded hour's routing came before the next hour's in the saved game.
+  FinishLoadedHour();
+  const CSimDate next = NextHour(loaded);
+  CSimTrafficSlot* slot = CopyOfEditing(kept.changes, static_cast<short>(m_slotIds + 1), next);
+  if (!slot) return CSimTrafficSlot::FreeTrips(kept.trips);
+  ++m_slotIds;
+  m_computing = slot;
+  m_editing->GetDatePointer()->SetTicksFromStart(NextHour(next).TicksFromStart());
+  m_modelStep = 1;
+  m_state = 2;
+  m_countdown = 0;
+  m_computeSteps = 0;
+  if (kept.stage == kNextHourTrips) return;
+  if (!slot->SwitchToComputateMode(kept.trips)) return CSimTrafficSlot::FreeTrips(kept.trips);
+  m_state = 4;
+  // The steps made before the save are made again now, not over the turns
+  // after it: their draws from the city's sequence (the bus passengers'
+  // waits, which the hour's trips alone keep) were made before the save, and
+  // the game goes on from the position saved with it, which the load sets
+  // once the world is read. Steps beyond the hour's end it.
+  while (m_computeSteps < kept.steps) {
+    ++m_computeSteps;
+    if (slot->Computate() == 0) {
+      m_computed = slot;
+      m_computing = nullptr;
+      m_state = 5;
+      break;
+    }
+  }
 }
 
 uint32_t CSimWelt::StateSize() const { return m_city ? m_city->StateSize() : 0; }

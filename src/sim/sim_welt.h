@@ -147,6 +147,18 @@ class CSimWelt : public CSimObject {
   // not fit or an id out of range.
   bool TakeIdSources(FILE* file, uint32_t length);
 
+  // The next hour when the game is saved while it is being computed (or is
+  // computed and its model step due): how many routing steps it made, the
+  // trips it routes (once taken) and how the network it is routed on, the
+  // editing one as the computation began, differs from the editing one now.
+  // 0 bytes when no hour is under way.
+  uint32_t NextHourSize() const;
+  bool SaveNextHour(FILE* file) const;
+  // Such an hour read back for the next Load, which computes it again on
+  // that network, its steps made so far at once; false for a record that
+  // does not fit.
+  bool TakeNextHour(FILE* file, uint32_t length);
+
   // The slots by role, for the views and tests.
   CSimTrafficSlot* EditingSlot() const { return m_editing; }
   CSimTrafficSlot* ComputingSlot() const { return m_computing; }
@@ -220,10 +232,36 @@ class CSimWelt : public CSimObject {
   // A copy of the editing slot made the loaded hour's network by `changes`;
   // null when there are none or they do not fit the loaded network.
   CSimTrafficSlot* LoadedHourNetwork(const CSimHourNetwork& changes);
+  // A copy of the editing slot, its free-flow times as they stand, changed
+  // by `changes`; null when they do not fit.
+  CSimTrafficSlot* CopyOfEditing(const CSimHourNetwork& changes, short id, const CSimDate& date);
   // The saved hour's network changes taken for the next Load.
   CSimHourNetwork m_loadHourNetwork;
+  // The hour under way: the computing slot, or the computed one whose
+  // model step is due; null when none is.
+  CSimTrafficSlot* NextHourSlot() const;
+  // The routing steps the hour under way made.
+  uint32_t m_computeSteps = 0;
+  // The stages of a saved hour under way: its trips not yet taken, or
+  // being routed.
+  static constexpr uint8_t kNextHourTrips = 2, kNextHourRouting = 4;
+  static constexpr uint32_t kNextHourHead = 5;
+  struct SKeptNextHour {
+    bool taken = false;
+    uint8_t stage = 0;
+    uint32_t steps = 0;
+    CSimHourNetwork changes;
+    CSimTrip* trips = nullptr;
+  };
+  // The saved hour under way taken for the next Load.
+  SKeptNextHour m_loadNextHour;
+  // Makes the kept hour the one under way after the loaded one, its network
+  // a copy of the loaded editing one with the changes, its routing steps
+  // made so far run again at once. A record that does not fit leaves the
+  // hour to be started as after any load.
+  void ResumeNextHour(SKeptNextHour kept, const CSimDate& loaded);
   // The id sources as a load rebuilds them: the highest ids of the editing
-  // network and of the active hour's.
+  // network, of the active hour's and of the hour under way.
   IdSource RebuiltIds(bool streets) const;
   // The saved id sources taken for the next Load; none when `taken` is off.
   struct SKeptIds {

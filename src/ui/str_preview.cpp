@@ -3,6 +3,7 @@
 // of both ends and what the street network reads when it builds.
 #include "ui/str_preview.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/qno_log.h"
@@ -47,6 +48,7 @@ CStrPreviewRect::~CStrPreviewRect() {
 
 void CStrPreviewRect::ClearAll() {
   m_StartX = m_StartY = m_EndX = m_EndY = 0;
+  m_PressX = m_PressY = m_DrawnEndX = m_DrawnEndY = 0;
   m_SecDx = m_SecDy = m_DirX = m_DirY = 0;
   m_MinLength = -1;
   m_Valid = m_StartAtJunction = m_EndAtJunction = m_EndAtStreet = m_StartAtStreet = 0;
@@ -56,7 +58,6 @@ void CStrPreviewRect::ClearAll() {
   m_LastMessage = 0;
   m_NetRefusal = 0;
   m_Track = m_AsDrawn = 0;
-  m_PressX = m_PressY = m_DrawnX = m_DrawnY = 0;
   BeginEvaluation();
   if (!m_pGrdSelection) m_pGrdSelection = new CGrdSelection;
   if (!m_pRailBend) m_pRailBend = new int[4];
@@ -147,17 +148,17 @@ bool CStrPreviewRect::PointIsBeforBend(CStrStrasse* s, int x, int y) const {
 // ---- the drag ----
 
 void CStrPreviewRect::Straighten(short x, short y, short* ex, short* ey) const {
-  Straighten(m_StartX, m_StartY, x, y, ex, ey);
+  StraightenFrom(m_StartX, m_StartY, x, y, ex, ey);
 }
 
-void CStrPreviewRect::Straighten(short fromX, short fromY, short x, short y, short* ex, short* ey) {
-  const int ax = std::abs(x - fromX), ay = std::abs(y - fromY);
+void CStrPreviewRect::StraightenFrom(short ox, short oy, short x, short y, short* ex, short* ey) {
+  const int ax = std::abs(x - ox), ay = std::abs(y - oy);
   // Equal distances, the zero drag included, go to the start's column.
   if (ax > ay) {
     *ex = x;
-    *ey = fromY;
+    *ey = oy;
   } else {
-    *ex = fromX;
+    *ex = ox;
     *ey = y;
   }
 }
@@ -166,11 +167,9 @@ bool CStrPreviewRect::SetStartPoint(short x, short y, CStrassenType type) {
   ClearAll();
   m_MinLength = 1;
   m_Track = type == STRASSE_SCHIENE ? 1 : 0;
-  m_PressX = m_DrawnX = x;
-  m_PressY = m_DrawnY = y;
   const bool ok = StartPosIsValid(x, y, type);
-  m_StartX = m_EndX = x;
-  m_StartY = m_EndY = y;
+  m_StartX = m_EndX = m_PressX = m_DrawnEndX = x;
+  m_StartY = m_EndY = m_PressY = m_DrawnEndY = y;
   if (ok)
     m_Valid = 1;
   else
@@ -189,7 +188,6 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
   }
   BeginEvaluation();
   m_AsDrawn = 0;
-  Straighten(m_PressX, m_PressY, x, y, &m_DrawnX, &m_DrawnY);
   if (x == m_StartX && y == m_StartY) {
     m_SecDx = m_SecDy = m_DirX = m_DirY = 0;
     m_Valid = m_StartValid;
@@ -200,6 +198,7 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
     m_StartValid = m_Valid = StartPosIsValid(m_StartX, m_StartY, type) ? 1 : 0;
     m_EndAtJunction = 0;
   }
+  StraightenFrom(m_PressX, m_PressY, x, y, &m_DrawnEndX, &m_DrawnEndY);
   short ex = 0, ey = 0;
   Straighten(x, y, &ex, &ey);
   if (ex != m_EndX || ey != m_EndY) {
@@ -257,6 +256,17 @@ bool CStrPreviewRect::SetFinalEndPos(short x, short y, CStrassenType type) {
     return false;
   }
   return true;
+}
+
+bool CStrPreviewRect::TryDrag(short x1, short y1, short x2, short y2, CStrassenType type) {
+  m_Trial = true;
+  bool built = SetStartPoint(x1, y1, type);
+  const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+  for (int k = 1; built && k <= n; ++k)
+    SetEndPoint(static_cast<short>(x1 + (x2 - x1) * k / n), static_cast<short>(y1 + (y2 - y1) * k / n), type);
+  built = built && SetFinalEndPos(x2, y2, type);
+  m_Trial = false;
+  return built;
 }
 
 bool CStrPreviewRect::CheckSetStartPoint() {
@@ -601,8 +611,8 @@ void CStrPreviewRect::GetStreetBuildRect(short* x1, short* y1, short* x2, short*
   if (m_Track && m_AsDrawn) {
     *x1 = m_PressX;
     *y1 = m_PressY;
-    *x2 = m_DrawnX;
-    *y2 = m_DrawnY;
+    *x2 = m_DrawnEndX;
+    *y2 = m_DrawnEndY;
     return;
   }
   short rx0 = m_StartX, ry0 = m_StartY, rx1 = m_EndX, ry1 = m_EndY;
@@ -657,10 +667,12 @@ void CStrPreviewRect::GetStreetBuildRect(short* x1, short* y1, short* x2, short*
     if (m_SecDx != 0) rx1 = rx0;
     if (m_SecDy != 0) ry1 = static_cast<short>(ry1 + (ry0 - m_StartY));
   } else if (startMoved && endMoved) {
+    // A way of two rows lines its end up with its start across the drag;
+    // a one-row street's ends moved onto their streets' lines stay apart.
     if (m_EndAtStreet) {
       if (m_SecDx != 0)
         rx1 = rx0;
-      else
+      else if (m_SecDy != 0)
         ry1 = ry0;
     }
     if (m_SecDx != 0) rx0 = rx1;

@@ -65,6 +65,10 @@ class CStrPreviewRect : public CStrBuildRequest {
   bool SetStartPoint(short x, short y, CStrassenType type);
   bool SetEndPoint(short x, short y, CStrassenType type);
   bool SetFinalEndPos(short x, short y, CStrassenType type);
+  // The player's whole drag from (x1, y1) to (x2, y2): the press, a move
+  // over every cell up to the end and the release, tried without a
+  // warning. True when the release would hand the network a way to build.
+  bool TryDrag(short x1, short y1, short x2, short y2, CStrassenType type);
 
   // ---- what the street network reads when it builds
   void GetStreetBuildRect(short* x1, short* y1, short* x2, short* y2) override;
@@ -249,7 +253,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   bool EndPosValid(short x, short y, CStrassenType type);
   bool CheckSetStartPoint();
   void Straighten(short x, short y, short* ex, short* ey) const;
-  static void Straighten(short fromX, short fromY, short x, short y, short* ex, short* ey);
+  // The end (x, y) gives a drag from (ox, oy): the cell of the dominant axis.
+  static void StraightenFrom(short ox, short oy, short x, short y, short* ex, short* ey);
   void CalcLr(CStrassenType type);
   void CalcLrStrD(CStrassenType type);
   void UpdateLrForBend(CStrassenType type);
@@ -281,9 +286,11 @@ class CStrPreviewRect : public CStrBuildRequest {
   }
   // Asks the networks whether the rectangle as laid out can be built.
   int AskNetwork(CStrassenType type);
-  // The warning that names the network's last refusal for the type, 0
-  // when the network names none.
-  int NamedNetworkReason(CStrassenType type) const;
+  // Asks them about the straight way between two cells.
+  int AskNetwork(CStrassenType type, short x1, short y1, short x2, short y2);
+  // The warning that explains a network's refusal code, the general one
+  // when the code names no reason.
+  static int NetworkReason(int code, CStrassenType type);
   // A track the rules refuse where it is laid out, with no warning shown,
   // is built as the player drew it where the rail network builds that;
   // where it does not, a named reason is the one kept.
@@ -292,6 +299,9 @@ class CStrPreviewRect : public CStrBuildRequest {
   // runs along the drag's axis: a track dragged over it with one of its
   // strips lies side by side against that track.
   bool TrackRunsAlongDrag(int x, int y) const;
+  // Whether (x, y) lies on the line of a straight four-lane street that
+  // runs across the drag, and (rx, ry) on its second row beside it.
+  bool LineOfFourLaneAcross(int x, int y, int rx, int ry) const;
   // Why the network has no room for the level crossing the drag marks
   // when the rule's cells are there: a four-lane end dragged towards -x or
   // -y lacks a cell after the track (its warning); 0 when the ends leave
@@ -310,6 +320,10 @@ class CStrPreviewRect : public CStrBuildRequest {
 
   int16_t m_StartX = 0, m_StartY = 0;
   int16_t m_EndX = 0, m_EndY = 0;
+  // The cell pressed and the end the mouse gives from it, before the
+  // preview moves either.
+  int16_t m_PressX = 0, m_PressY = 0;
+  int16_t m_DrawnEndX = 0, m_DrawnEndY = 0;
   signed char m_SecDx = 0, m_SecDy = 0;
   signed char m_DirX = 0, m_DirY = 0;
   signed char m_MinLength = -1;
@@ -332,13 +346,12 @@ class CStrPreviewRect : public CStrBuildRequest {
   uint8_t m_DecLength = 0;
   int m_LastMessage = 0;
   int m_NetRefusal = 0;
+  // A drag tried out of the player's sight (TryDrag) shows no warnings.
+  bool m_Trial = false;
   int m_QuietReason = 0;
   uint8_t m_ShownThisTime = 0;
-  // A track drag: the pressed cell and the cell under the mouse,
-  // straightened from it, are the track as drawn; m_AsDrawn when the
-  // network builds that rather than the laid out rectangle.
+  // A track drag; m_AsDrawn when the network builds it as drawn (from
+  // m_PressX/Y to m_DrawnEndX/Y) rather than the laid out rectangle.
   uint8_t m_Track = 0;
   uint8_t m_AsDrawn = 0;
-  int16_t m_PressX = 0, m_PressY = 0;
-  int16_t m_DrawnX = 0, m_DrawnY = 0;
 };

@@ -451,7 +451,7 @@ void CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type) {
   if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay || crossingLacksCells) return;
   const int laidOutRefusal = m_NetRefusal;
   m_AsDrawn = 1;
-  m_NetRefusal = AskNetwork(type);
+  m_NetRefusal = m_pRails ? m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY) : STR_BUILD_BAD_REQUEST;
   if (m_NetRefusal == 0) {
     m_Valid = 1;
     m_QuietReason = 0;
@@ -460,7 +460,7 @@ void CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type) {
   // Refused as drawn too: the reason the rules or the network named for
   // the rectangle laid out, else the network's own for the drag as drawn.
   if (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible)
-    if (const int named = NamedNetworkReason(type); named != 0) m_QuietReason = named;
+    if (const int named = NetworkReason(m_NetRefusal, type); named != kMsgNotPossible) m_QuietReason = named;
   m_AsDrawn = 0;
   m_NetRefusal = laidOutRefusal;
   RefuseQuietly(kMsgNotPossible);

@@ -25,6 +25,7 @@ int CStrPreviewRect::GetMessageText(int id, CStrassenType type) {
 }
 
 int CStrPreviewRect::MsgBox(int id) {
+  if (m_Trial) return 0;
   m_LastMessage = id;
   CWorldHost::Get()->SetAchtungWindow(id);
   return 0;

@@ -49,8 +49,26 @@ bool CStrPreviewRect::Refuse(int id, CStrassenType type) {
 
 void CStrPreviewRect::ExplainRefusal(CStrassenType type) {
   if (m_ShownThisTime) return;
-  MsgBox(GetMessageText(m_QuietReason ? m_QuietReason : kMsgNotPossible, type));
+  int reason = m_QuietReason ? m_QuietReason : kMsgNotPossible;
+  // A street the rules refuse without naming why: the network may know a
+  // reason for the street as the release would hand it on.
+  if (reason == kMsgNotPossible && !(type == STRASSE_SCHIENE)) {
+    m_NetRefusal = AskNetwork(type);
+    reason = NetworkReason(m_NetRefusal, type);
+    // The preview moves a drag sideways onto a junction, and the rectangle
+    // an end on a junction's group onto the junction: the street as the
+    // player drew it, from cell to cell, may have the reason.
+    if (reason == kMsgNotPossible)
+      reason = NetworkReason(AskNetwork(type, m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY), type);
+  }
+  MsgBox(GetMessageText(reason, type));
   m_ShownThisTime = 1;
+}
+
+int CStrPreviewRect::NetworkReason(int code, CStrassenType type) {
+  for (const auto& [c, id] : kNetReasons)
+    if (code == c) return GetMessageText(id, type);
+  return kMsgNotPossible;
 }
 
 bool CStrPreviewRect::CheckIsoKoorRange() const {
@@ -91,9 +109,14 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     const bool trackRows = type == STRASSE_SCHIENE && k > 0 && t == OBJ_RAIL_PIECE && prevType == OBJ_RAIL_PIECE &&
                            StreetAt(x, y) == StreetAt(x - sx, y - sy) && !PointIsBend(StreetAt(x, y), x, y) &&
                            !PointIsBend(StreetAt(x, y), x - sx, y - sy) && !TrackRunsAlongDrag(x, y);
+    // So are the two rows of a four-lane street that a one-row street
+    // starts or ends on across them, on the street's line: there it makes
+    // its junction, the other row lies beside it.
+    const bool fourLaneRows = Single(type) && ((k == n && LineOfFourLaneAcross(x, y, x - sx, y - sy)) ||
+                                               (k == 1 && LineOfFourLaneAcross(x - sx, y - sy, x, y)));
     const bool sameAsPrev = k > 0 && ((t == OBJ_RIVER && prevType == OBJ_RIVER) ||
                                       (IsObjectKreuzung(t) && KreuzAt(x, y) && KreuzAt(x, y) == KreuzAt(x - sx, y - sy)) ||
-                                      trackRows);
+                                      trackRows || fourLaneRows);
     if (!m_GrdHit && SelectionHitGrd(type, cx, cy) && !GrdIsValid(type)) return RefuseQuietly(kMsgGrdJunctionClose);
     if (m_GrdHit && m_GrdConnect) {
       if (m_pGrdSelection->IsLess(cx, cy) && SelectionHitGrd(type, cx, cy)) return Refuse();
@@ -101,7 +124,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
       if (grdHits > 2 && !sameAsPrev) return Refuse();
       if (type == STRASSE_SCHIENE && grdHits > 1 && TypeIsEmpty(t) && m_GrdBuildType != 1) return Refuse();
     }
-    if (hits > 1 && !m_GrdHit && !trackRows) {
+    if (hits > 1 && !m_GrdHit && !trackRows && !fourLaneRows) {
       SelectionHitGrd(type, cx, cy);
       if (!m_GrdHit) {
         ok = false;
@@ -170,8 +193,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     // The network's reason; a crossing it has no room for: the drag's end
     // too close to it, or else the network around it (a junction, a bend)
     // too close.
-    int reason = NamedNetworkReason(type);
-    if (reason == 0) reason = kMsgNotPossible;
+    int reason = NetworkReason(m_NetRefusal, type);
     const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
                       m_NetRefusal == STR_BUILD_BEND_CLOSE;
     if (m_GrdHit && room) {
@@ -183,11 +205,6 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   return true;
 }
 
-int CStrPreviewRect::NamedNetworkReason(CStrassenType type) const {
-  for (const auto& [code, id] : kNetReasons)
-    if (m_NetRefusal == code) return GetMessageText(id, type);
-  return 0;
-}
 
 bool CStrPreviewRect::TrackRunsAlongDrag(int x, int y) const {
   // A rail dead end's group, where such a drag first meets the track, runs
@@ -209,20 +226,31 @@ bool CStrPreviewRect::TrackRunsAlongDrag(int x, int y) const {
   return false;
 }
 
+bool CStrPreviewRect::LineOfFourLaneAcross(int x, int y, int rx, int ry) const {
+  CStrStrasse* street = Ground(x, y) == OBJ_STREET_PIECE ? StreetAt(x, y) : nullptr;
+  if (!street || StreetAt(rx, ry) != street || !(street->GetStreetType() == STRASSE_VIERSPURIG)) return false;
+  if (PointIsBend(street, x, y) || PointIsBend(street, rx, ry)) return false;
+  // A cell on the street's line tells its direction, the second row's
+  // cell beside it none: the other cell of the street across is that row.
+  signed char dx = 0, dy = 0;
+  street->GetStreetDirectionAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), dx, dy);
+  return (dx != 0 || dy != 0) && (dx != 0) != (m_DirX != 0);
+}
+
 int CStrPreviewRect::AskNetwork(CStrassenType type) {
   short x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GetStreetBuildRect(&x1, &y1, &x2, &y2);
+  return AskNetwork(type, x1, y1, x2, y2);
+}
+
+int CStrPreviewRect::AskNetwork(CStrassenType type, short x1, short y1, short x2, short y2) {
   if (!IsoInMap(x1, y1) || !IsoInMap(x2, y2) || (x1 != x2 && y1 != y2)) return STR_BUILD_BAD_REQUEST;
   // Only the street types and the track are built.
   if (type < STRASSE_1 || (type > STRASSE_VIERSPURIG && !(type == STRASSE_SCHIENE))) return STR_BUILD_BAD_REQUEST;
-  if (type == STRASSE_SCHIENE) return m_pRails ? m_pRails->CheckTrackBuild(x1, y1, x2, y2) : STR_BUILD_BAD_REQUEST;
-  if (!m_pStreets) return STR_BUILD_BAD_REQUEST;
   // The drag checks judge the street between the rectangle's ends as the
   // network would lay it; a drag onto a four-lane dead end is shifted
   // first, so only the straight rectangle is asked.
-  if (const int r = m_pStreets->CheckDrag(x1, y1, x2, y2, type); r != 0) return r;
-  if (m_pRails) return m_pRails->CheckStreetDrag(x1, y1, x2, y2, type);
-  return 0;
+  return CStrSchJuncList::CheckDragOnNetworks(m_pStreets, m_pRails, x1, y1, x2, y2, type);
 }
 
 bool CStrPreviewRect::CheckFarSideStreets(CStrassenType type, bool atStart) {

@@ -425,7 +425,6 @@ class CUserInt : public Overlay {
   bool SelWalkDirection(int x, int y, int dir, bool track);
   bool SelFirstStep(SelWalk& w, int nx, int ny);
   bool CheckDStreetForLength(CStrStrasse* street, CStrJunction* junction, int x, int y, int dir) const;
-  bool CheckForKurvenOverSizeFree(CStrStrasse* street, CStrJunction* junction, int x, int y, int dir) const;
   bool CheckSelSchienenKurveFreeTeil(int x1, int y1, int x2, int y2, int dir) const;
   // Keeps only directions whose drag the networks' own checks accept.
   void CheckSelDragsValid();

@@ -203,8 +203,10 @@ int CUserInt::RenderBalloonHelp(QnoDisplay* display) {
     if (costWidth > textWidth) textWidth = costWidth;
   }
   if (textWidth == 0) textWidth = 8 * static_cast<int>(strlen(m_BalloonText));
+  // The box reaches 8 pixels past the text, its frame included; with no
+  // room for that on the right it opens to the left of the pointer.
   int left = m_BalloonX;
-  if (left + textWidth >= buffer->GetWidth()) left -= textWidth;
+  if (left + textWidth + 8 >= buffer->GetWidth()) left -= textWidth;
   int top = m_BalloonY + kCursorReach;
   if (top + boxHeight >= buffer->GetHeight()) top = m_BalloonY - kBalloonAboveTip - boxHeight;
   buffer->FillRect(left, top, left + textWidth + 8, top + boxHeight, 65535);

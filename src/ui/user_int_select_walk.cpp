@@ -11,6 +11,7 @@
 #include "network/str_junction.h"
 #include "network/str_junction_list.h"
 #include "network/str_strasse.h"
+#include "ui/str_preview.h"
 #include "ui/user_int.h"
 #include "ui/user_int_select.h"
 
@@ -25,6 +26,17 @@ constexpr uint8_t kJoinPlain = 7;
 constexpr uint8_t kJoinAcross = 6;
 
 int Opposite(int d) { return (d + 2) & 3; }
+
+// The longest drag out of a dead end the marking looks for: a track across
+// a four-lane street right ahead of its end, with room for the crossing.
+constexpr int kLongestEndDrag = 8;
+
+// Whether the street tool's drag from (x1, y1) to (x2, y2) would be built.
+bool Drawn(CStrPreviewRect& drag, int x1, int y1, int x2, int y2, CStrassenType type) {
+  return CUserInt::InWorld(x2, y2) &&
+         drag.TryDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2), static_cast<short>(y2),
+                      type);
+}
 
 // The direction (0 +x, 1 -y, 2 -x, 3 +y) in which a junction's street
 // leaves it; -1 when it has none.
@@ -99,18 +111,6 @@ bool CUserInt::CheckDStreetForLength(CStrStrasse* street, CStrJunction* junction
   const int ax = (r == 0) - (r == 2), ay = (r == 3) - (r == 1);
   const int tx = x + 2 * ax, ty = y + 2 * ay;
   return InWorld(tx, ty) && SelTileType(tx, ty) != OBJ_CROSSING;
-}
-
-// A track going on straight out of its dead end: the tile two tiles beyond
-// the end on the track's line, then one tile in `dir`, must be open land.
-// Measured beyond the end, not into the track, whose own tiles would refuse
-// every end.
-bool CUserInt::CheckForKurvenOverSizeFree(CStrStrasse* street, CStrJunction* junction, int x, int y, int dir) const {
-  const int r = LeavingRichtung(junction, street);
-  if (r < 0 || SelRunsAcross(r, dir)) return false;
-  const int ax = (r == 0) - (r == 2), ay = (r == 3) - (r == 1);
-  const int tx = x - 2 * ax + kDirDx[dir], ty = y - 2 * ay + kDirDy[dir];
-  return SelEmptyLand(tx, ty);
 }
 
 bool CUserInt::CheckSelSchienenKurveFreeTeil(int x1, int y1, int x2, int y2, int dir) const {
@@ -215,28 +215,18 @@ bool CUserInt::SelWalkDirection(int x, int y, int dir, bool track) {
       if ((IsEnd(jN) && jN->GetStreetByNR(0)->GetStreetType() == STRASSE_VIERSPURIG) || IsEnd(rN)) ok = false;
     }
   }
-  // From an end junction of a four-lane street or a track, a direction
-  // across its street goes one tile only for the street; a track, two tiles
-  // wide, needs two tiles beyond its end's own group for the rail network
-  // to take the drag. Along it the track goes on straight with room ahead,
-  // and either way the street must be long enough.
+  // From an end junction of a four-lane street or a track the street must
+  // be long enough. A track across its own looks two tiles beyond its end's
+  // group, where the new end's group lies; every other way out of the end
+  // looks the usual three tiles, and what lies ahead the walk and the
+  // street tool's own drag decide.
   CStrJunction* end = nullptr;
   if (!track && ok && T == STRASSE_VIERSPURIG && typeS == OBJ_CROSSING) end = GetJunctionAt(x, y);
   if (track && T == STRASSE_SCHIENE && typeS == OBJ_RAIL_JUNCTION) end = GetSchJunctionAt(x, y);
   if (IsEnd(end)) {
     CStrStrasse* s = end->GetStreetByNR(0);
     const int r = LeavingRichtung(end, s);
-    const bool across = r >= 0 && SelRunsAcross(r, dir);
-    if (across && track) {
-      w.lookAhead = 2;
-    } else if (across) {
-      w.lookAhead = 1;
-      w.rec.to = SEL_LEER;
-      w.mx = nx;
-      w.my = ny;
-    } else if (track && !CheckForKurvenOverSizeFree(s, end, x, y, dir)) {
-      ok = false;
-    }
+    if (track && r >= 0 && SelRunsAcross(r, dir)) w.lookAhead = 2;
     if (!CheckDStreetForLength(s, end, x, y, dir)) ok = false;
   }
 
@@ -437,40 +427,34 @@ void CUserInt::CheckSelDragsValid() {
   CStrSchJuncList* rails = GetRailNet();
   const int T = m_SelType;
   const bool track = T == STRASSE_SCHIENE;
-  const bool wide = T == STRASSE_VIERSPURIG || track;
   if (!m_pStreetNet || (track && !rails)) return;
   const CStrassenType type = static_cast<TStrassenType>(T);
-  auto buildable = [&](int x1, int y1, int x2, int y2) {
-    if (!InWorld(x1, y1) || !InWorld(x2, y2)) return false;
-    const auto a = static_cast<short>(x1), b = static_cast<short>(y1), c = static_cast<short>(x2),
-               e = static_cast<short>(y2);
-    if (track) return rails->CheckTrackDrag(a, b, c, e) == 0;
-    if (m_pStreetNet->CheckDrag(a, b, c, e, type) != 0) return false;
-    return !rails || rails->CheckStreetDrag(a, b, c, e, type) == 0;
-  };
+  // The player presses on the arrow's tile and lets go on its meeting tile:
+  // the street tool's own drag decides, with every check its release runs.
+  CStrPreviewRect drag(m_pIsoWelt, m_pStreetNet, rails);
   for (int x = 0; x < 128; ++x)
     for (int y = 0; y < 128; ++y) {
       if (m_TileMask[x][y] != kJoinable || !m_TileMask2[x][y]) continue;
       for (int d = 0; d < 4; ++d) {
         if (!(m_TileMask2[x][y] & (1u << d))) continue;
-        // A street's straight piece's side onto open land, with nothing
-        // crossed, is the plain case that the walk itself settles; every
-        // other arrow (from a junction, a bend or an end piece, onto the
-        // network, across a track, or any track's) is asked of the networks.
-        const SelRichtung& r = t.rec[x][y][d];
-        if (!track && r.from == SEL_GERADE && r.to == SEL_LEER && r.join == kJoinPlain) continue;
         const int mx = t.meetX[x][y][d], my = t.meetY[x][y][d];
-        bool ok = buildable(x, y, mx, my);
-        // A two-tile-wide drag is laid from its first column; this tile may
-        // be the second.
-        if (!ok && wide) {
-          const int px = (d & 1) ? 0 : 1, py = (d & 1) ? 1 : 0;
-          ok = buildable(x - px, y - py, mx - px, my - py);
-        }
-        if (!ok) SelDropDirection(x, y, d);
+        if (Drawn(drag, x, y, mx, my, type)) continue;
+        // Out of a dead end's group the walk's reach may miss the drags the
+        // tool builds (a stub short of a street ahead, room past a level
+        // crossing, a new end's group): the nearest drag onto open land
+        // that is built meets.
+        bool met = false;
+        if (t.rec[x][y][d].from == SEL_ENDSTUECK && IsEnd(track ? GetSchJunctionAt(x, y) : GetJunctionAt(x, y)))
+          for (int n = 1; n <= kLongestEndDrag && !met; ++n) {
+            const int qx = x + n * kDirDx[d], qy = y + n * kDirDy[d];
+            met = SelEmptyLand(qx, qy) && Drawn(drag, x, y, qx, qy, type);
+            if (!met) continue;
+            t.rec[x][y][d].to = SEL_LEER;
+            t.meetX[x][y][d] = static_cast<int16_t>(qx);
+            t.meetY[x][y][d] = static_cast<int16_t>(qy);
+          }
+        if (!met) SelDropDirection(x, y, d);
       }
     }
-  // A two-tile-wide direction dropped on one tile goes on its partner too.
-  if (wide && !m_StaticCity) CheckStreetRemoveWideNotValid(track);
   SelMarkEmptyAs18();
 }

@@ -95,10 +95,10 @@ void AddStopLineEdit(CWindowRows& m) {
   m.Press(46, kStopLineEdit);
   m.Press(35, 129, 1);
   m.Hover();
-  // Remove the stop, the line information, add the stop at the line's end.
+  // Remove the stop, add the stop at the line's start, add it at its end.
   const struct {
     int x, picture, tool, balloon;
-  } tools[] = {{8, 25922, 19, 68}, {55, 25920, 16, 79}, {96, 25919, 17, 70}};
+  } tools[] = {{8, 25922, 19, 68}, {55, 25920, 16, 69}, {96, 25919, 17, 70}};
   for (const auto& t : tools) {
     m.Picture(t.x, 26, 36, 36, 13, t.picture);
     m.Press(5, t.tool);

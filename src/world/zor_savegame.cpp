@@ -118,6 +118,9 @@ constexpr const char* kHourNetworkTag = "STUNDENNETZ";
 // Where the demand model's crossing and street ids go on from, when the
 // ids the network holds do not tell it; written only then.
 constexpr const char* kIdSourcesTag = "NETZNUMMERN";
+// The next hour, when the save finds it being computed: the network it is
+// routed on, its trips and how far its routing went; written only then.
+constexpr const char* kNextHourTag = "NAECHSTESTUNDE";
 // The locations whose crossing is not the one a load finds for them from
 // their building's corner cell (a street built or removed since has given
 // most of them the one nearest to their building's middle, and none to
@@ -221,6 +224,7 @@ enum class ListRecord {
   FreeFlow,
   HourNetwork,
   IdSources,
+  NextHour,
   Crossings,
   PassedOver
 };
@@ -245,6 +249,7 @@ ListRecord ListRecordOf(const char* name) {
       {"INDIKATOREN", ListRecord::Indikatoren},
       {"KREUZUNGSZUORDNUNG", ListRecord::Crossings},
       {"MIETMICRO", ListRecord::Plain},
+      {"NAECHSTESTUNDE", ListRecord::NextHour},
       {"NETZNUMMERN", ListRecord::IdSources},
       {"PARKLEITSCHILDER", ListRecord::GuidanceSigns},
       {"PARKMANAGEMENT", ListRecord::Plain},
@@ -399,6 +404,11 @@ bool CZorvaWorld::WriteSavegame(FILE* file) {
     PutTag(out, "ZorvaObject");
     out.Header(kIdSourcesTag, ids);
     if (!out.Ok() || !m_pSimWelt->SaveIdSources(file)) return false;
+  }
+  if (const uint32_t next = m_pSimWelt->NextHourSize(); next > 0) {
+    PutTag(out, "ZorvaObject");
+    out.Header(kNextHourTag, next);
+    if (!out.Ok() || !m_pSimWelt->SaveNextHour(file)) return false;
   }
   if (const auto moved = MovedCrossings(); !moved.empty()) {
     PutTag(out, "ZorvaObject");
@@ -718,6 +728,11 @@ int CZorvaWorld::ReadRecord(FILE* file, const char* name, int payload, std::vect
       // that stand.
       if (!m_pSimWelt || !m_pSimWelt->TakeIdSources(file, static_cast<uint32_t>(payload)))
         QNO_LOG("The network's id sources do not fit and are passed over");
+      return 0;
+    case ListRecord::NextHour:
+      // Without it the hour after the loaded one is started afresh.
+      if (!m_pSimWelt || !m_pSimWelt->TakeNextHour(file, static_cast<uint32_t>(payload)))
+        QNO_LOG("The hour being computed does not fit and is passed over");
       return 0;
     case ListRecord::Crossings:
       // Taken once the list's order stands.
@@ -1116,6 +1131,9 @@ bool CZorvaWorld::LoadFromMemory(const std::string& binary, const std::string& c
   m_LastHourTime = now;
   m_LastDayTime = now;
   TakeHourWork();
+  // An hour being computed when the game was saved is computed on, and made
+  // the active one when done.
+  m_CalculatedPending = m_pSimWelt->ComputateState() != 0 ? 1 : 0;
   m_pIsoWelt->CalcViewRect();
   m_TicksAfterLoad = kfx_GetTicks();
   // Reading draws from the city's sequence (the agents' places, the

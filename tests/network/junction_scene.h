@@ -109,6 +109,13 @@ struct World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The ground the game lays: a plain ground object in every cell, which
+  // the street tool's drag reads as open land.
+  void LayStdGround() {
+    for (int x = 0; x < ISO_MAP_SIZE; ++x)
+      for (int y = 0; y < ISO_MAP_SIZE; ++y) map->SetStdBase(x, y, ISO_LAYER_GROUND, false);
+  }
+
   int Build(int x1, int y1, int x2, int y2, TStrassenType type = STRASSE_1) {
     CStrBuildLine line(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
                        static_cast<short>(y2));

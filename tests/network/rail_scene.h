@@ -39,8 +39,12 @@ struct RailWorld : junctiontest::World {
                        static_cast<short>(y2));
     return rails->CreateStreet(&line, STRASSE_SCHIENE);
   }
+  // The rail junction at the cell, or null. The rail network's lookup
+  // answers a street crossing's cell with that crossing's junction: only a
+  // junction of the kind the rail network holds is a rail junction.
   CStrSchJunction* RailAt(int x, int y) {
-    return static_cast<CStrSchJunction*>(rails->FindJunctionAt(static_cast<short>(x), static_cast<short>(y)));
+    CStrJunction* j = rails->FindJunctionAt(static_cast<short>(x), static_cast<short>(y));
+    return j && j->IsKindOf(CStrSchJunction::m_pClassType) ? static_cast<CStrSchJunction*>(j) : nullptr;
   }
   // Every distinct track.
   std::vector<CStrSchienen*> Tracks() { return TracksOf(rails.get()); }

@@ -66,6 +66,9 @@ struct FuzzWorld {
   FuzzWorld() : host(SharedMap().host), map(SharedMap().map) {
     CStrStrassenTeil::m_pIsoWelt = map;
     CStrExtTeil::m_pIsoWelt = map;
+    // The tiles a build lays are read through the resources of the map
+    // made last, which a world of the game data may have been.
+    CIsoObject::m_pResources = map->GetResourceManager();
     sim = new CSimWelt(&parts);
     if (!simtest::InSimWorkDir([&] { return sim->Create(nullptr); })) std::abort();
     net = new CStrJunctionList(map, sim);

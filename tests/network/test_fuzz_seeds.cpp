@@ -227,3 +227,61 @@ TEST(FuzzSeeds, TheCrossingRecordSeedsAreWhatTheWriterWritesAndEachLoads) {
   ExpectCorpus("fuzz_crossing_record", named);
   g_ZorLoadVersion = 0;
 }
+
+namespace {
+
+// The level crossings of the rail network.
+std::vector<CGrdCrossing*> CrossingsOf(CStrJunctionList* rails) {
+  std::vector<CGrdCrossing*> out;
+  railtest::ForEachCrossing(rails, [&out](CStrSchienen*, CGrdCrossing* c) { out.push_back(c); });
+  return out;
+}
+
+// On the fuzzers' map, whose tiles have no pictures and no cell layouts, a
+// level crossing has no picture and so no extent: its end lies a cell
+// behind its start. A track built across a street there is built, without
+// cells, and so is one loaded from a record whose crossing ends behind its
+// start, as a damaged savegame may hold it: neither walks back onto the
+// crossing for ever.
+TEST(FuzzSeeds, ATrackAcrossAStreetOnTheBareMapIsBuiltAndLoaded) {
+  g_ZorLoadVersion = 240;
+  {
+    FuzzWorld w;
+    CStrBuildLine street(10, 10, 10, 30), track(2, 20, 30, 20);
+    ASSERT_EQ(w.net->CreateStreet(&street, STRASSE_1), STR_BUILD_OK);
+    ASSERT_EQ(w.rails->CreateStreet(&track, STRASSE_SCHIENE), STR_BUILD_OK);
+    ASSERT_EQ(CrossingsOf(w.rails).size(), 1u);
+    Clear(w);
+  }
+  // The two level crossings of the seed scene's tracks, built on the
+  // game's map; the first one's end stored one cell behind its start.
+  ByteList damaged;
+  Counts built{};
+  {
+    stormtest::RailStormWorld sw;
+    for (const stormtest::Op& o : stormtest::Parse("B 6 12 24 12 1  B 24 12 24 26 1  B 15 4 15 20 9  B 15 20 28 20 9"))
+      ASSERT_EQ(sw.Apply(o), STR_BUILD_OK) << Format(o);
+    const std::vector<CGrdCrossing*> crossings = CrossingsOf(sw.rails.get());
+    ASSERT_EQ(crossings.size(), 2u);
+    const CGrdCrossing* c = crossings[0];
+    damaged = sw.Record();
+    built = CountsOf(sw.w.net.get(), sw.rails.get());
+    const int16_t held[4] = {c->GetStartX(), c->GetStartY(), c->GetEndX(), c->GetEndY()};
+    const auto* pattern = reinterpret_cast<const uint8_t*>(held);
+    const auto at = std::search(damaged.begin(), damaged.end(), pattern, pattern + sizeof held);
+    ASSERT_NE(at, damaged.end()) << "the crossing's cells in the record";
+    int16_t behind[2] = {c->GetEndX(), c->GetEndY()};
+    int16_t& along = c->GetEndX() != c->GetStartX() ? behind[0] : behind[1];
+    const int16_t start = &along == &behind[0] ? c->GetStartX() : c->GetStartY();
+    along = static_cast<int16_t>(start - (along > start ? 1 : -1));
+    std::copy_n(reinterpret_cast<const uint8_t*>(behind), sizeof behind, at + 4);
+  }
+  FuzzWorld w;
+  RecordFile f(damaged);
+  EXPECT_EQ(Load(w, f.f()), 0);
+  EXPECT_EQ(CountsOf(w.net, w.rails), built);
+  Clear(w);
+  g_ZorLoadVersion = 0;
+}
+
+}  // namespace

@@ -219,6 +219,12 @@ TEST(RailNetwork, TracksJoinInCurvesAndTJunctionsButNeverCrossEachOther) {
   EXPECT_EQ(std::make_pair(ox, oy), std::make_pair(short{31}, short{19}));
   EXPECT_EQ(GroupRes(w, 32, 20), CStrSchJunction::kTResID);
   EXPECT_EQ(w.Tracks().size(), 3u);
+  // A crossing of three streets, which the rail network's lookup answers
+  // too, is no rail junction.
+  ASSERT_EQ(w.Build(30, 40, 50, 40), STR_BUILD_OK);
+  ASSERT_EQ(w.Build(40, 40, 40, 50), STR_BUILD_OK);
+  ASSERT_NE(w.rails->FindJunctionAt(40, 40), nullptr);
+  EXPECT_EQ(w.RailAt(40, 40), nullptr);
   // A track across another would need a rail crossing, which has no graphic:
   // refused, and the network is as it was.
   const uint32_t junctions = w.rails->GetNumber();

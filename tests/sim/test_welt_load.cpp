@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -41,12 +42,15 @@ struct LoadedWorld {
   TestParts parts;
   CSimWelt w{&parts};
   // With `hourTrips`, the file of an hour's saved trips is taken before the
-  // load, and the loaded people make no trips in the loaded hour.
-  explicit LoadedWorld(bool load, const char* hourTrips = nullptr) {
+  // load, and the loaded people make no trips in the loaded hour. `before`
+  // runs on the built network before the load, as the street records and
+  // the object list's records are read before the demand model's block.
+  explicit LoadedWorld(bool load, const char* hourTrips = nullptr, const std::function<void(LoadedWorld&)>& before = {}) {
     parts.trips[kLoadedHour] = parts.trips[kEditingHour] = SomeTrips(400, 29);
     if (hourTrips) parts.trips.erase(kLoadedHour);
     EXPECT_TRUE(w.Create(nullptr));
     BuildWorldGrid(w);
+    if (before) before(*this);
     if (!load) return;
     if (hourTrips) {
       FILE* f = std::fopen(hourTrips, "rb");
@@ -359,5 +363,126 @@ TEST_F(LoadedHourTest, TheHoursNetworkTakesTheEditsSinceItsStartBack) {
     CSimTrafficSlot other(nullptr, nullptr);
     ASSERT_TRUE(other.Create(98, editing.Date(), &editing));
     EXPECT_FALSE(unfit[i].ApplyTo(other)) << i;
+  }
+}
+
+namespace {
+
+// The record of the hour under way as the world writes it.
+std::string NextHourBytes(const CSimWelt& w) {
+  FILE* f = std::fopen("next.sav", "wb");
+  EXPECT_TRUE(w.SaveNextHour(f));
+  std::fclose(f);
+  return zortest::ReadFile("next.sav");
+}
+
+bool TakeNextHour(CSimWelt& w, const std::string& bytes) {
+  zortest::WriteFile("next.sav", bytes + std::string(64, '\0'));
+  FILE* f = std::fopen("next.sav", "rb");
+  const bool ok = w.TakeNextHour(f, static_cast<uint32_t>(bytes.size()));
+  std::fclose(f);
+  return ok;
+}
+
+// The player's edits while the hour is computed: a street goes, another is
+// slowed, a crossing off the grid's east side is made with a street to it.
+void EditWhileComputing(CSimWelt& w) {
+  ASSERT_TRUE(w.RemoveStreet(20));
+  ASSERT_TRUE(w.SetStreetVelocity(21, 2.0));
+  const short east = static_cast<short>(w.AddCrossing(0));
+  ASSERT_GT(w.AddStreet(16, 1, east, 3, 420, 0), 0);
+}
+
+}  // namespace
+
+// The hour being computed when a world is saved, its trips taken and some
+// of its routing steps made, after which the player edits the network: a
+// load of the edited network with the record computes that hour on the
+// network as it stood when its computation began, from the trips it took
+// then (the loaded people would make others), and it ends with the flows
+// of the hour computed without a save; so does the hour saved once routed,
+// its model step due. Steps beyond the hour's are its end; an hour whose
+// trips were not yet taken takes them after the load.
+// A record out of its ranges or its length is refused.
+TEST_F(LoadedHourTest, TheHourUnderWayAtASaveIsRoutedOnItsNetworkAndTripsAfterTheLoad) {
+  LoadedWorld played(false);
+  CSimWelt& a = played.w;
+  EXPECT_EQ(a.NextHourSize(), 0u) << "no hour is under way";
+  a.StartNextIntervall(true);
+  EXPECT_EQ(a.ComputateState(), 2);
+  const std::string untaken = NextHourBytes(a);
+  EXPECT_EQ(untaken.size(), a.NextHourSize());
+  for (int i = 0; i < 100 && a.ComputateState() != 4; ++i) a.Computate(1);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(a.Computate(1), 4);
+  ASSERT_NO_FATAL_FAILURE(EditWhileComputing(a));
+  const std::string bytes = NextHourBytes(a);
+  ASSERT_EQ(bytes.size(), a.NextHourSize());
+  const size_t tripsAt = bytes.size() - a.ComputingSlot()->TripsSize();
+  // Saved again once the hour is routed, its model step due.
+  std::string routed;
+  while (a.Computate(1) != 0)
+    if (a.ComputateState() == 5 && routed.empty()) routed = NextHourBytes(a);
+  ASSERT_FALSE(routed.empty());
+  EXPECT_EQ(a.NextHourSize(), 0u) << "the hour is done and waits only to be made active";
+  ASSERT_TRUE(a.ActivateCalculatedSlot());
+  const std::vector<int> reference = Flows(a);
+  ASSERT_GT(reference[19], 0) << "the street that goes carries the hour's traffic";
+
+  // Loaded with the record (its steps, or more than the hour has), or
+  // without it: the hour's flows, and whether its steps ran out at the load.
+  auto loaded = [](const std::string& record, int stateAfterLoad) {
+    LoadedWorld world(true, nullptr, [&record](LoadedWorld& l) {
+      ASSERT_NO_FATAL_FAILURE(EditWhileComputing(l.w));
+      l.parts.city->tripsByHour[kEditingHour] = SomeTrips(300, 31);
+      if (!record.empty()) {
+        EXPECT_TRUE(TakeNextHour(l.w, record));
+      }
+    });
+    EXPECT_EQ(world.w.ComputateState(), stateAfterLoad);
+    const size_t stepped = world.parts.city->steppedHours.size();
+    if (stateAfterLoad == 0) world.w.StartNextIntervall(true);
+    while (world.w.Computate(1) != 0) {
+    }
+    EXPECT_TRUE(world.w.ActivateCalculatedSlot());
+    EXPECT_EQ(world.w.Date().Hour(), kEditingHour);
+    EXPECT_EQ(world.w.EditingSlot()->Date().Hour(), kEditingHour + 1);
+    EXPECT_EQ(world.parts.city->steppedHours.size(), stepped + 1) << "the hour's model step, once";
+    return std::make_pair(Flows(world.w), world.parts.city->tripHours);
+  };
+  const auto [flows, tripHours] = loaded(bytes, 4);
+  EXPECT_EQ(flows, reference);
+  EXPECT_EQ(std::count(tripHours.begin(), tripHours.end(), kEditingHour), 0) << "the hour's trips came with it";
+  std::string beyond = bytes;
+  const uint32_t most = UINT32_MAX;
+  std::memcpy(&beyond[1], &most, 4);
+  EXPECT_EQ(loaded(beyond, 5).first, reference);
+  EXPECT_EQ(loaded(routed, 5).first, reference);
+  EXPECT_NE(loaded("", 0).first, reference) << "without the record the hour is routed otherwise";
+  EXPECT_EQ(loaded(untaken, 2).second.back(), kEditingHour) << "trips not yet taken are taken after the load";
+
+  // A stage of its own, steps before the trips, trips not yet taken
+  // followed by some, the trips' count beyond the record, and the record
+  // cut in the trips, in their count and in its head.
+  auto with = [&bytes](size_t at, auto value) {
+    std::string bad = bytes;
+    std::memcpy(&bad[at], &value, sizeof value);
+    return bad;
+  };
+  std::string stepsUntaken = untaken, tripsUntaken = with(1, uint32_t{0});
+  stepsUntaken[1] = 1;
+  tripsUntaken[0] = 2;
+  const std::pair<std::string, const char*> bad[] = {
+      {with(0, uint8_t{3}), "stage"},
+      {with(0, uint8_t{0}), "stage"},
+      {stepsUntaken, "steps before the trips"},
+      {tripsUntaken, "untaken trips followed by trips"},
+      {untaken + std::string(4, '\0'), "untaken trips followed by a count"},
+      {with(tripsAt, uint32_t{UINT32_MAX}), "trip count"},
+      {bytes.substr(0, bytes.size() - 1), "cut in the trips"},
+      {bytes.substr(0, tripsAt + 2), "cut in the trips' count"},
+      {bytes.substr(0, 4), "cut in the head"}};
+  for (const auto& [record, what] : bad) {
+    LoadedWorld refused(false);
+    EXPECT_FALSE(TakeNextHour(refused.w, record)) << what;
   }
 }

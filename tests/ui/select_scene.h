@@ -25,8 +25,10 @@ class BookingHost : public CWorldHost {
     booked[name] += value;
     ++bookings;
   }
+  void SetAchtungWindow(int warning) override { warnings.push_back(warning); }
   std::map<std::string, double> booked;
   int bookings = 0;
+  std::vector<int> warnings;
 };
 
 // The controller with its warnings recorded.
@@ -41,6 +43,7 @@ class SelectUi : public CUserInt {
 struct Town : ::testing::Test {
   void SetUp() override {
     delete CPreise::SetPreise();
+    w.LayStdGround();
     ui = new SelectUi;
     ASSERT_EQ(ui->OnCreate(nullptr, nullptr, nullptr, w.map, w.net.get()), 0);
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "select_scene.h"
+#include "ui/str_preview.h"
 
 namespace {
 
@@ -50,34 +51,60 @@ TEST_F(Town, TheTrackToolExaminesTheCellJustInsideADeadEndButNotTheCellsBeforeAT
     EXPECT_EQ(Code(x, y), 6) << x << "/" << y;
 }
 
-// A track's dead end at (x, y), its track leaving towards `back`, shows an
-// arrow for each way the rail network takes a short drag out of it (two to
-// four cells from the end's cell): straight on and to either side, and
-// never back along its own track. Returns the number of ways it builds.
-int ExpectEndArrowsMatchTheNetwork(CUserInt& ui, CStrSchJuncList& rails, int x, int y, int back) {
-  // The arrows of the end's 2 x 2 group.
+// The longest drag out of an end that the arrows answer for: a track
+// across a four-lane street right ahead of its end needs room for the
+// crossing and a cell of plain track each side.
+constexpr int kLongestEndDrag = 8;
+
+// Whether the player's drag with the street tool of type `type` from
+// (x1, y1) to (x2, y2) would be built.
+bool PlayerDragBuilds(railtest::RailWorld& w, int type, int x1, int y1, int x2, int y2) {
+  CStrPreviewRect drag(w.map, w.net.get(), w.rails.get());
+  return drag.TryDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2), static_cast<short>(y2),
+                      static_cast<TStrassenType>(type));
+}
+
+// A dead end of type `type` at (x, y), its way leaving towards `back`, shows
+// an arrow for each way the player can draw out of it (one to
+// kLongestEndDrag cells from a cell of the end's group): straight on and to
+// either side, never back along its own way, and each arrow on a cell
+// whose drag to its meeting tile is built. Returns the number of ways out.
+int ExpectEndArrowsMatchTheNetwork(CUserInt& ui, railtest::RailWorld& w, int type, int x, int y, int back) {
+  CStrJunctionList* net = type == STRASSE_SCHIENE ? static_cast<CStrJunctionList*>(w.rails.get()) : w.net.get();
+  CStrJunction* end = net->FindJunctionAt(static_cast<short>(x), static_cast<short>(y));
+  EXPECT_NE(end, nullptr) << x << "/" << y;
+  std::vector<std::pair<int, int>> group;
+  for (int gx = x - 1; gx <= x + 1; ++gx)
+    for (int gy = y - 1; gy <= y + 1; ++gy)
+      if (net->FindJunctionAt(static_cast<short>(gx), static_cast<short>(gy)) == end) group.emplace_back(gx, gy);
   int shown = 0;
-  for (int gx = x; gx <= x + 1; ++gx)
-    for (int gy = y; gy <= y + 1; ++gy)
-      if (ui.GetTileMask(gx, gy) == 1) shown |= ui.GetTileMask2(gx, gy);
-  EXPECT_EQ(shown & (1 << back), 0) << "back along its own track from " << x << "/" << y;
+  for (const auto& [gx, gy] : group) {
+    if (ui.GetTileMask(gx, gy) != 1) continue;
+    shown |= ui.GetTileMask2(gx, gy);
+    for (int d = 0; d < 4; ++d) {
+      int mx = -1, my = -1;
+      if (!(ui.GetTileMask2(gx, gy) & (1 << d))) continue;
+      EXPECT_TRUE(ui.GetSelMeeting(gx, gy, d, mx, my) && PlayerDragBuilds(w, type, gx, gy, mx, my))
+          << "the arrow at " << gx << "/" << gy << " direction " << d << " to " << mx << "/" << my;
+    }
+  }
+  EXPECT_EQ(shown & (1 << back), 0) << "back along its own way from " << x << "/" << y;
   int built = 0;
   for (int d = 0; d < 4; ++d) {
     if (d == back) continue;
     bool builds = false;
-    for (int n = 2; n <= 4; ++n)
-      builds = builds || rails.CheckTrackDrag(static_cast<short>(x), static_cast<short>(y),
-                                              static_cast<short>(x + n * CUserInt::kDirDx[d]),
-                                              static_cast<short>(y + n * CUserInt::kDirDy[d])) == 0;
+    for (const auto& [gx, gy] : group)
+      for (int n = 1; n <= kLongestEndDrag && !builds; ++n)
+        builds = PlayerDragBuilds(w, type, gx, gy, gx + n * CUserInt::kDirDx[d], gy + n * CUserInt::kDirDy[d]);
     built += builds;
-    EXPECT_EQ((shown & (1 << d)) != 0, builds) << "end " << x << "/" << y << " direction " << d;
+    EXPECT_EQ((shown & (1 << d)) != 0, builds) << "type " << type << " end " << x << "/" << y << " direction " << d;
   }
   return built;
 }
 
-// Track ends of every kind, each with an arrow for each way the network
+// Dead ends of every kind, each with an arrow for each way the network
 // builds out of it.
-TEST(SelectTrackEnds, AnEndShowsAnArrowForEachWayTheNetworkBuilds) {
+TEST(SelectEnds, AnEndShowsAnArrowForEachWayTheNetworkBuilds) {
   using Lay = std::function<int(railtest::RailWorld&)>;
   auto street = [](int x1, int y1, int x2, int y2, TStrassenType type) -> Lay {
     return [=](railtest::RailWorld& w) { return w.Build(x1, y1, x2, y2, type); };
@@ -89,6 +116,9 @@ TEST(SelectTrackEnds, AnEndShowsAnArrowForEachWayTheNetworkBuilds) {
     const char* name;
     std::vector<Lay> lay;
     int x, y, back;
+    int type = STRASSE_SCHIENE;
+    // No way at all leads out of the end.
+    bool shut = false;
   };
   const End ends[] = {
       {"plain end towards -x", {track(20, 20, 50, 20)}, 20, 20, 1},
@@ -108,25 +138,43 @@ TEST(SelectTrackEnds, AnEndShowsAnArrowForEachWayTheNetworkBuilds) {
       {"a street two rows beside", {street(10, 17, 40, 17, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
       {"a street beside the second row", {street(10, 23, 40, 23, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
       {"a street five cells ahead", {street(15, 10, 15, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street one cell ahead", {street(19, 10, 19, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1, STRASSE_SCHIENE,
+       true},
       {"a street two cells ahead", {street(18, 10, 18, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street two cells ahead towards -y", {street(10, 18, 30, 18, STRASSE_2), track(20, 20, 20, 50)}, 20, 20, 2},
+      {"a street two cells ahead towards +x", {street(52, 10, 52, 30, STRASSE_2), track(20, 20, 50, 20)}, 50, 20, 3},
+      {"a four-lane street two cells ahead",
+       {street(17, 10, 17, 30, STRASSE_VIERSPURIG), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street three cells ahead", {street(17, 10, 17, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
+      {"a street three cells ahead towards -y", {street(10, 17, 30, 17, STRASSE_2), track(20, 20, 20, 50)}, 20, 20, 2},
+      {"a street three cells ahead towards +x", {street(53, 10, 53, 30, STRASSE_2), track(20, 20, 50, 20)}, 50, 20, 3},
       {"a street four cells ahead", {street(16, 10, 16, 30, STRASSE_2), track(20, 20, 50, 20)}, 20, 20, 1},
       {"a street four cells ahead towards +x", {street(54, 10, 54, 30, STRASSE_2), track(20, 20, 50, 20)}, 50, 20, 3},
       {"five cells past a bend", {track(30, 20, 50, 20), track(50, 20, 50, 25)}, 50, 25, 0},
       {"eight cells past a bend", {track(30, 20, 50, 20), track(50, 20, 50, 28)}, 50, 28, 0},
       {"the far end of a track with a bend", {track(30, 20, 50, 20), track(50, 20, 50, 40)}, 30, 20, 1},
+      {"a four-lane end towards -x", {street(20, 20, 50, 20, STRASSE_VIERSPURIG)}, 20, 20, 1, STRASSE_VIERSPURIG},
+      {"a four-lane end towards +x", {street(20, 20, 50, 20, STRASSE_VIERSPURIG)}, 50, 20, 3, STRASSE_VIERSPURIG},
+      {"a four-lane end towards -y", {street(20, 20, 20, 50, STRASSE_VIERSPURIG)}, 20, 20, 2, STRASSE_VIERSPURIG},
+      {"a four-lane end towards +y", {street(20, 20, 20, 50, STRASSE_VIERSPURIG)}, 20, 50, 0, STRASSE_VIERSPURIG},
+      {"a main street end towards -x", {street(20, 20, 50, 20, STRASSE_2)}, 20, 20, 1, STRASSE_2},
+      {"a main street end towards +y", {street(20, 20, 20, 50, STRASSE_2)}, 20, 50, 0, STRASSE_2},
+      {"a side street end towards +x", {street(20, 20, 50, 20, STRASSE_1)}, 50, 20, 3, STRASSE_1},
+      {"a side street end towards -y", {street(20, 20, 20, 50, STRASSE_1)}, 20, 20, 2, STRASSE_1},
   };
   for (const End& e : ends) {
     SCOPED_TRACE(e.name);
     seltest::BookingHost booking;
     railtest::RailWorld w;
+    w.LayStdGround();
     for (const Lay& lay : e.lay) ASSERT_EQ(lay(w), STR_BUILD_OK);
     seltest::SelectUi ui;
     ASSERT_EQ(ui.OnCreate(nullptr, nullptr, nullptr, w.map, w.net.get()), 0);
     CUserInt::selObj.tool = 2;
-    CUserInt::selObj.subtool = STRASSE_SCHIENE;
+    CUserInt::selObj.subtool = e.type;
     ui.CheckSelStreet(0, 0);
-    const int built = ExpectEndArrowsMatchTheNetwork(ui, *w.rails, e.x, e.y, e.back);
-    EXPECT_GT(built, 0) << "every end of the table can be drawn on";
+    const int built = ExpectEndArrowsMatchTheNetwork(ui, w, e.type, e.x, e.y, e.back);
+    EXPECT_EQ(built == 0, e.shut) << built << " ways out";
   }
 }
 
@@ -153,11 +201,14 @@ TEST_F(Town, AJunctionWithOneFourLaneArmTakesFourLanesOnly) {
   int mx = -1, my = -1;
   ASSERT_TRUE(ui->GetSelMeeting(20, 20, 1, mx, my));
   EXPECT_GT(mx, 21);
-  // Across its street the four-lane dead end reaches its neighbour only.
-  ASSERT_TRUE(ui->GetSelMeeting(20, 20, 0, mx, my));
-  EXPECT_EQ(my, 19);
-  ASSERT_TRUE(ui->GetSelMeeting(20, 21, 2, mx, my));
-  EXPECT_EQ(my, 22);
+  // Across its street the four-lane dead end leads a new four-lane street
+  // out of its group to each side, as far as the new end's group needs.
+  for (const auto& [d, farY] : {std::pair{0, 17}, std::pair{2, 24}}) {
+    EXPECT_TRUE((Bits(20, 20) | Bits(20, 21)) & (1 << d)) << d;
+    ASSERT_TRUE(ui->GetSelMeeting(20, 20, d, mx, my));
+    EXPECT_EQ(my, farY);
+    EXPECT_TRUE(PlayerDragBuilds(w, STRASSE_VIERSPURIG, 20, 20, mx, my)) << d;
+  }
   // The one-way tool meets the junction with no rule of its own.
   Mark(STRASSE_EINBAHN);
   EXPECT_EQ(Code(10, 20), 0);
@@ -194,6 +245,9 @@ TEST_F(Town, BendsStopsAndLevelCrossingsRefuseAJoin) {
   EXPECT_EQ(Code(28, 24), 10) << "before the level crossing";
   EXPECT_EQ(Code(33, 24), 10) << "two cells past the crossing's cells, 29 to 31";
   EXPECT_EQ(Code(34, 24), 1);
+  // Between the track and the street four rows above it a new track's end
+  // finds no room, but a track drawn out of it away from the street, four
+  // cells before the level crossing, is built as drawn.
   EXPECT_EQ(Code(26, 24), 1);
   EXPECT_EQ(Code(30, 21), 4) << "no room for a crossing just before the street's junction";
   EXPECT_EQ(Code(30, 27), 5);
@@ -262,6 +316,7 @@ TEST(SelectLabels, CodesAndKindsHaveTheirDebugLabels) {
 // across a tile of the network to both sides, and the tracks grow the
 // same way from a first track.
 void GrowTown(railtest::RailWorld& w, uint32_t seed) {
+  w.LayStdGround();
   std::mt19937 rng(seed);
   auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_2, STRASSE_VIERSPURIG};
@@ -294,6 +349,11 @@ void GrowTown(railtest::RailWorld& w, uint32_t seed) {
 // checks accept, from either column of a two-tile-wide street.
 TEST_F(Town, EveryArrowInvitesADragTheNetworkAccepts) {
   GrowTown(w, 7);
+  // Dead ends of the narrow street types, off the first street to either
+  // side.
+  for (const auto& [x, y2, type] :
+       {std::tuple{30, 52, STRASSE_1}, std::tuple{42, 77, STRASSE_1}, std::tuple{54, 50, STRASSE_2}})
+    ASSERT_EQ(w.Build(x, 64, x, y2, type), STR_BUILD_OK) << x;
   int arrows = 0;
   for (int type : {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE}) {
     Mark(type);
@@ -315,37 +375,31 @@ TEST_F(Town, EveryArrowInvitesADragTheNetworkAccepts) {
           // The meeting tile lies in the arrow's direction.
           EXPECT_EQ((mx - x) * CUserInt::kDirDy[d], (my - y) * CUserInt::kDirDx[d]);
           EXPECT_GT((mx - x) * CUserInt::kDirDx[d] + (my - y) * CUserInt::kDirDy[d], 0);
-          auto accepted = [&](int x1, int y1, int x2, int y2) {
-            const auto a = static_cast<short>(x1), b = static_cast<short>(y1), c = static_cast<short>(x2),
-                       e = static_cast<short>(y2);
-            if (type == STRASSE_SCHIENE) return w.rails->CheckTrackDrag(a, b, c, e) == 0;
-            return w.net->CheckDrag(a, b, c, e, static_cast<TStrassenType>(type)) == 0 &&
-                   w.rails->CheckStreetDrag(a, b, c, e, static_cast<TStrassenType>(type)) == 0;
-          };
-          const int px = (d & 1) ? 0 : 1, py = (d & 1) ? 1 : 0;
-          const bool wide = type == STRASSE_VIERSPURIG || type == STRASSE_SCHIENE;
-          EXPECT_TRUE(accepted(x, y, mx, my) || (wide && accepted(x - px, y - py, mx - px, my - py)))
+          EXPECT_TRUE(PlayerDragBuilds(w, type, x, y, mx, my))
               << "type " << type << " at " << x << "/" << y << " direction " << d;
         }
       }
     EXPECT_GT(typeArrows, 0) << "type " << type;
+    EXPECT_TRUE(booking.warnings.empty()) << "the marking tries its drags without a word: type " << type;
     arrows += typeArrows;
-    if (type != STRASSE_SCHIENE) continue;
-    // The other way round: each track end shows every way the network
-    // builds out of it.
+    // The other way round: each dead end of the type shows every way the
+    // network builds out of it.
+    CStrJunctionList* net = type == STRASSE_SCHIENE ? static_cast<CStrJunctionList*>(w.rails.get()) : w.net.get();
     int ends = 0;
     for (int x = 0; x < 128; ++x)
       for (int y = 0; y < 128; ++y) {
-        CStrJunction* j = w.rails->FindJunctionAt(static_cast<short>(x), static_cast<short>(y));
-        if (!j || j->GetAnzLinkedStreets() != 1 || j->GetXPos() != x || j->GetYPos() != y) continue;
+        CStrJunction* j = net->FindJunctionAt(static_cast<short>(x), static_cast<short>(y));
+        if (!j || j->GetAnzLinkedStreets() != 1 || j->GetXPos() != x || j->GetYPos() != y ||
+            j->GetStreetByNR(0)->GetStreetType() != type)
+          continue;
         short mx = 0, my = 0;
         ASSERT_EQ(j->GetStreetByNR(0)->CalcMAtPos(j, &mx, &my), 0);
         int back = 0;
         while (CUserInt::kDirDx[back] != mx || CUserInt::kDirDy[back] != my) ++back;
-        ExpectEndArrowsMatchTheNetwork(*ui, *w.rails, x, y, back);
+        ExpectEndArrowsMatchTheNetwork(*ui, w, type, x, y, back);
         ++ends;
       }
-    EXPECT_GT(ends, 2);
+    EXPECT_TRUE(type == STRASSE_VIERSPURIG || ends > 1) << "type " << type;
   }
   EXPECT_GT(arrows, 100);
 }

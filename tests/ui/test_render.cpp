@@ -115,6 +115,20 @@ TEST_F(Drawing, BalloonHelpWaitsHalfASecondAndOpensLeftAtTheEdge) {
     EXPECT_EQ(screen.Pixel(301, top), 0) << y;
     EXPECT_EQ(screen.Pixel(301, top + 1), 0xFFFF) << y;
   }
+  // Its right frame column needs the screen too: one column short of room
+  // to the right, the box opens to the left of the pointer.
+  const QnoBitmapFont* font = QnoBitmapFont::FromResource(&resources, 823);
+  ASSERT_NE(font, nullptr);
+  const int width = screen.display.GetRenderBuffer()->GetTextLength(font, "Zoom");
+  for (const auto& [x, left] : {std::pair{791 - width, 791 - width}, std::pair{792 - width, 792 - 2 * width}}) {
+    ui->SetBalloonHelp("Zoom", x, 300, -1);
+    zortest::Clock().Advance(600);
+    screen.Clear();
+    ui->Render(&screen.display);
+    EXPECT_EQ(screen.Pixel(left, 340), 0) << x;
+    EXPECT_EQ(screen.Pixel(left + 1, 340), 0xFFFF) << x;
+    EXPECT_EQ(screen.Pixel(left + width + 8, 340), 0) << x << ": the right frame shows";
+  }
 
   ui->SetBalloonHelp("", 10, 10, -1);
   EXPECT_EQ(ui->GetBalloonText(), nullptr);

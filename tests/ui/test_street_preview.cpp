@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "iso/iso_geometry.h"
 #include "iso/iso_river.h"
 #include "network/rail_scene.h"
 #include "network/str_strasse.h"
@@ -41,10 +42,7 @@ class WarningHost : public CWorldHost {
 
 struct PreviewWorld : RailWorld {
   // The ground the game lays: plain ground objects in every cell.
-  PreviewWorld() : preview(map, net.get(), rails.get()) {
-    for (int x = 0; x < ISO_MAP_SIZE; ++x)
-      for (int y = 0; y < ISO_MAP_SIZE; ++y) map->SetStdBase(x, y, ISO_LAYER_GROUND, false);
-  }
+  PreviewWorld() : preview(map, net.get(), rails.get()) { LayStdGround(); }
   // The player's drag: a press, a move over every cell up to the end, and
   // the release; true when the preview lets it be built.
   bool Drag(int x1, int y1, int x2, int y2, TStrassenType type = STRASSE_1) {
@@ -211,7 +209,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 4000);
   std::mt19937 random(seed);
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE};
-  int shown = 0, refusedByNetwork = 0, disagreements = 0;
+  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, namedButGeneric = 0;
   for (int i = 0; i < steps; ++i) {
     int x1 = 5 + static_cast<int>(random() % 40), y1 = 5 + static_cast<int>(random() % 40);
     // Most drags start on the network, where the rules have most to say.
@@ -237,6 +235,24 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
       EXPECT_FALSE(w.shownLegal) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                                  << " looked buildable but is refused at the release";
       refusedByNetwork += w.preview.NetworkRefusal() != 0;
+      // A street refused with the general text at the release: the network
+      // knows no reason of its own for the street as drawn either.
+      if (type != STRASSE_SCHIENE && IsoInMap(x1, y1) && IsoInMap(x2, y2)) {
+        w.preview.ExplainRefusal(type);
+        if (w.preview.GetLastMessage() == CStrPreviewRect::kMsgNotPossible) {
+          ++generic;
+          int code = w.net->CheckDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
+                                      static_cast<short>(y2), type);
+          if (code == 0)
+            code = w.rails->CheckStreetDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
+                                            static_cast<short>(y2), type);
+          const bool named =
+              code == STR_BUILD_ON_WATER || (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_SECOND_ROW_ON_STREET);
+          namedButGeneric += named;
+          EXPECT_FALSE(named) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
+                              << " says no more than the general text, the network's reason is " << code;
+        }
+      }
       // A level crossing refused as too close to a junction has a junction
       // or a bend of the network beside it, not merely the drag's own end.
       if (w.preview.GetQuietReason() == CStrPreviewRect::kMsgGrdJunctionClose) {
@@ -264,9 +280,12 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
     const int built = type == STRASSE_SCHIENE ? w.rails->CreateStreet(&w.preview, type) : w.net->CreateStreet(&w.preview, type);
     EXPECT_EQ(built, STR_BUILD_OK) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type;
   }
-  std::printf("preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts\n", seed,
-              steps, shown, disagreements);
+  std::printf(
+      "preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts, %d streets "
+      "refused with the general text, %d of them for a reason the network names\n",
+      seed, steps, shown, disagreements, generic, namedButGeneric);
   EXPECT_GT(shown, 20);
+  EXPECT_GT(generic, 0) << "the general text is left for refusals the network names no reason for";
   EXPECT_GT(refusedByNetwork, 0) << "the network's own checks refused some drags the rules let pass";
   junctiontest::ExpectConsistent(w);
 }
@@ -359,6 +378,58 @@ TEST(StreetPreviewRules, BothDragDirectionsAreJudgedAlike) {
   EXPECT_EQ(w.preview.GetLastMessage(), 9);
   EXPECT_FALSE(w.Drag(40, 11, 20, 11));
   EXPECT_EQ(w.preview.GetLastMessage(), 9);
+}
+
+// A one-row street joins a four-lane street (its line 20, its second row
+// 21) from either side where the network builds it as drawn: ending on the
+// row it meets first, or on the line across the second row, or starting
+// there; its junction lies on the line.
+TEST(StreetPreviewRules, AOneRowStreetJoinsAFourLaneStreetOnItsLineFromEitherSide) {
+  for (const TStrassenType type : {STRASSE_1, STRASSE_2})
+    for (const auto& [x1, y1, x2, y2] : {std::tuple{25, 26, 25, 21}, std::tuple{25, 26, 25, 20}, std::tuple{25, 14, 25, 20},
+                                         std::tuple{25, 20, 25, 26}, std::tuple{25, 20, 25, 14}}) {
+      SCOPED_TRACE(testing::Message() << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type);
+      PreviewWorld w;
+      ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, type), STR_BUILD_OK);
+      ASSERT_NE(w.At(25, 20), nullptr);
+      EXPECT_EQ(w.At(25, 20)->GetAnzLinkedStreets(), 3);
+      junctiontest::ExpectConsistent(w);
+    }
+  // The same along x, across a four-lane street along y (its line 20, its
+  // second row 21).
+  for (const auto& [x1, x2] : {std::pair{26, 20}, std::pair{20, 26}}) {
+    SCOPED_TRACE(testing::Message() << x1 << "/25 -> " << x2 << "/25");
+    PreviewWorld w;
+    ASSERT_EQ(w.Build(20, 10, 20, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+    EXPECT_EQ(w.DragAndBuild(x1, 25, x2, 25, STRASSE_1), STR_BUILD_OK);
+    EXPECT_NE(w.At(20, 25), nullptr);
+  }
+  // Over the line onto the second row, or from the second row over the
+  // line, the network does not build what was drawn: nothing is built.
+  for (const auto& [y1, y2] : {std::pair{14, 21}, std::pair{21, 14}}) {
+    SCOPED_TRACE(testing::Message() << "25/" << y1 << " -> 25/" << y2);
+    PreviewWorld w;
+    ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
+    EXPECT_EQ(w.DragAndBuild(25, y1, 25, y2, STRASSE_1), -1);
+    EXPECT_EQ(w.Junctions(), 2);
+  }
+  // Between two four-lane streets along x (lines 20 and 30) off a third
+  // along y, the one at 30 with a branch down from 25/30: from
+  // the second row of one, or of the branch's junction, to the row the drag
+  // meets first of the other, or on to its line.
+  for (const TStrassenType type : {STRASSE_1, STRASSE_2})
+    for (const auto& [y1, y2] : {std::pair{31, 21}, std::pair{21, 30}, std::pair{30, 21}, std::pair{31, 20}}) {
+      SCOPED_TRACE(testing::Message() << "25/" << y1 << " -> 25/" << y2 << " type " << type);
+      PreviewWorld w;
+      ASSERT_EQ(w.Build(10, 10, 10, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      ASSERT_EQ(w.Build(10, 30, 40, 30, STRASSE_VIERSPURIG), STR_BUILD_OK);
+      ASSERT_EQ(w.Build(25, 30, 25, 40, STRASSE_2), STR_BUILD_OK);
+      EXPECT_EQ(w.DragAndBuild(25, y1, 25, y2, type), STR_BUILD_OK);
+      ASSERT_NE(w.StreetBetween(25, 20, 25, 30), nullptr);
+      junctiontest::ExpectConsistent(w);
+    }
 }
 
 // ---- level crossings ----
@@ -1190,6 +1261,14 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     ASSERT_EQ(w.Track(10, 20, 50, 20), STR_BUILD_OK);
     ASSERT_EQ(w.Track(30, 20, 30, 40), STR_BUILD_OK);
   };
+  // A four-lane street along x (rows 20 and 21) from its dead end at 10/20,
+  // with a four-lane branch down from 25/20 (columns 25 and 26).
+  const auto fourLaneT = [](PreviewWorld& w) {
+    ASSERT_EQ(w.Build(10, 20, 40, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(25, 20, 25, 35, STRASSE_VIERSPURIG), STR_BUILD_OK);
+  };
+  const char* const tooClose = "Intersections are too close together!";
+  const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const struct Case {
     const char* what;
     std::function<void(PreviewWorld&)> lay;
@@ -1232,6 +1311,13 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
          ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
          ASSERT_EQ(w.Build(60, 25, 75, 25), STR_BUILD_OK);
        }, 50, 25, 60, 25, STRASSE_SCHIENE, "A track cannot end on a street's junction or end!"},
+      // The preview's own rules refuse these without a text of their own.
+      {"a four-lane street from open ground onto another's far row", fourLaneT, 15, 16, 15, 21, STRASSE_VIERSPURIG,
+       tooClose},
+      {"a street onto a four-lane street's second column", fourLaneT, 21, 34, 26, 34, STRASSE_2, tooClose},
+      {"a four-lane street onto another's second column", fourLaneT, 21, 34, 26, 34, STRASSE_VIERSPURIG, secondRow},
+      {"a four-lane street whose second row runs over a dead end", fourLaneT, 9, 20, 9, 17, STRASSE_VIERSPURIG,
+       secondRow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

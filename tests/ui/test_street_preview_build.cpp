@@ -65,10 +65,7 @@ TEST(StreetBuildCosts, ChangesOfSeveralClassesAreSummedAndRemovalsCostAsBuilding
 }
 
 struct MeasuredWorld : railtest::RailWorld {
-  MeasuredWorld() {
-    for (int x = 0; x < ISO_MAP_SIZE; ++x)
-      for (int y = 0; y < ISO_MAP_SIZE; ++y) map->SetStdBase(x, y, ISO_LAYER_GROUND, false);
-  }
+  MeasuredWorld() { LayStdGround(); }
   CUserInt::NetLengths Measure() { return CUserInt::MeasureNetLengths(net.get(), rails.get()); }
 };
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fuzz_game.h"
+#include "sim/sim_welt.h"
 #include "network/str_junction_list.h"
 #include "world/zor_load_keep.h"
 #include "world/zor_savegame.h"
@@ -105,6 +106,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_world->CreateObject(p.kind, p.resId, CIsoRichtung(0), p.x, p.y, SIM_HEIGHT_ANY, nullptr, 0, nullptr, 0, -1);
   if (!g_world->SerializeToMemory(binary, g_companion)) std::abort();
   Write("corpus/seed_town_buildings", binary);
+  // The same town saved while its next hour is computed, its routing begun:
+  // the savegame carries the hour under way.
+  CSimWelt* sim = g_world->GetSimWelt();
+  if (sim->ComputateState() == 0) sim->StartNextIntervall(true);
+  for (int i = 0; i < 100 && sim->ComputateState() != 4; ++i) sim->Computate(1);
+  std::string underWay, underWayText;
+  if (sim->ComputateState() != 4 || !g_world->SerializeToMemory(underWay, underWayText)) std::abort();
+  Write("corpus/seed_hour_under_way", underWay);
   // The game that stands is a loaded one: a new game's message quotes are
   // not yet what a load derives from its quotes, so only a loaded game is
   // the game that reading its savegame again gives.

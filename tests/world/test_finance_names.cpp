@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gen/finance_rows.h"
+#include "gen/research_areas.h"
 #include "support/test_support.h"
 
 namespace {
@@ -38,6 +39,27 @@ TEST(FinanceNames, EveryHelpPageOfTheFinancePageIsTitledWithItsRowsName) {
   // The window's eight help buttons stand beside the income, upkeep,
   // building, research, subsidy, balance and account rows.
   EXPECT_EQ(helped, 8);
+}
+
+// The research page names each area as its help page and the messages of
+// its finished stages do.
+TEST(FinanceNames, EveryResearchAreaIsNamedAlikeOnItsPageItsHelpPageAndItsMessages) {
+  const std::string messages[2] = {
+      zortest::ReadFile(zortest::SourceDir() + "/assets/text/messages/MTG.txt"),
+      zortest::ReadFile(zortest::SourceDir() + "/assets/text/messages/MTE.txt")};
+  for (const auto& area : zorgen::kResearchAreas) {
+    EXPECT_EQ(HelpTitle("ITG", area.help), std::string("Forschung: ") + area.name.de) << area.help;
+    EXPECT_EQ(HelpTitle("ITE", area.help), std::string("Research: ") + area.name.en) << area.help;
+    for (int stage = 1; stage <= 3; ++stage) {
+      const std::string n = std::to_string(stage);
+      EXPECT_NE(messages[0].find(std::string("*Forschung ") + area.name.de + ": Stufe " + n + " erreicht\n"),
+                std::string::npos)
+          << area.name.de << " " << n;
+      EXPECT_NE(messages[1].find(std::string("*") + area.name.en + " research: stage " + n + " reached\n"),
+                std::string::npos)
+          << area.name.en << " " << n;
+    }
+  }
 }
 
 TEST(FinanceNames, NoRowClaimsPublicTransportAloneAndTheRowsAreNamedApart) {

@@ -531,6 +531,15 @@ std::vector<std::tuple<int, int, int>> LocationCrossings(CZorvaWorld& world) {
   return crossings;
 }
 
+// Turns of the hand-driven clock until the given hour of the given day is
+// the active one.
+void PlayTo(CZorvaWorld& world, int day, int hour) {
+  for (int turn = 0; turn < 100000 && !(Day(world) == day && world.GetSimWelt()->Date().Hour() == hour); ++turn) {
+    Clock().Advance(kTurnMs);
+    world.OnPlayloopTurn();
+  }
+  ASSERT_EQ(world.GetSimWelt()->Date().Hour(), hour);
+}
 
 // Saved in the morning of the second day, in the hour the town's people go
 // to work, and loaded after the game ran on: the hour keeps their traffic on
@@ -553,13 +562,7 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
   std::filesystem::create_directory("SaveGame");
   CSimWelt* sim = world.GetSimWelt();
-  auto playTo = [&](int day, int hour) {
-    for (int turn = 0; turn < 100000 && !(Day(world) == day && sim->Date().Hour() == hour); ++turn) {
-      Clock().Advance(kTurnMs);
-      world.OnPlayloopTurn();
-    }
-    ASSERT_EQ(sim->Date().Hour(), hour);
-  };
+  auto playTo = [&](int day, int hour) { PlayTo(world, day, hour); };
   const int first = Day(world);
   ASSERT_NO_FATAL_FAILURE(playTo(first + 1, kWorkHour));
   const auto before = HourTraffic(world);
@@ -612,6 +615,110 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   ASSERT_NO_FATAL_FAILURE(playTo(first + 2, 12));
   ASSERT_TRUE(world.SerializeToMemory(binary, companion));
   ExpectSameGame(straight, binary + companion, "a day after the morning's load");
+}
+
+// The town played from the second day's hour before `hour` on, straight and
+// with a save made while `hour` is being computed, a slice a turn, after
+// the player's `edits` in those turns: the hour is routed on the network as
+// it stood when its computation began, from the trips it took then, in the
+// game played on and in the loaded one, and the edits reach the hours after
+// it; the hour's traffic goes to `straightHour`. A day later both games are
+// the same.
+using Traffic = std::map<std::tuple<int, int, int, int>, int>;
+void ExpectSameAfterASaveWhileComputing(CZorvaWorld& world, int hour, const std::function<void()>& edits,
+                                        const std::function<void(const Traffic&)>& straightHour) {
+  CSimWelt* sim = world.GetSimWelt();
+  const int first = Day(world);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 1, hour - 1));
+  // Each look at the clock costs a millisecond: the turn's share of the
+  // computation ends after a few slices, and the hour takes many turns.
+  Clock().SetReadCost(1);
+  for (int turn = 0; turn < 1000 && sim->ComputateState() != 4; ++turn) {
+    Clock().Advance(kTurnMs);
+    world.OnPlayloopTurn();
+  }
+  ASSERT_EQ(sim->ComputateState(), 4) << "the hour's routing has not begun";
+  ASSERT_EQ(sim->Date().Hour(), hour - 1);
+  ASSERT_NO_FATAL_FAILURE(edits());
+  ASSERT_NE(sim->ComputateState(), 0) << "the hour was computed before the save";
+  ASSERT_EQ(world.SerializeGameStore("SaveGame/COMPUTING.GMD"), 0);
+  const uint32_t saved = Clock().Now();
+  // The hour comes as the turns finish it; then the clock is free again.
+  auto finishHour = [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 1, hour));
+    Clock().SetReadCost(0);
+  };
+  ASSERT_NO_FATAL_FAILURE(finishHour());
+  const Traffic computed = HourTraffic(world);
+  straightHour(computed);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 2, hour));
+  const Traffic nextDay = HourTraffic(world);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 2, hour + 3));
+  std::string binary, companion;
+  ASSERT_TRUE(world.SerializeToMemory(binary, companion));
+  const std::string straight = binary + companion;
+
+  Clock().Set(saved);
+  Clock().SetReadCost(1);
+  ASSERT_EQ(world.SerializeGameLoad("SaveGame/COMPUTING.GMD"), 0);
+  ASSERT_EQ(sim->Date().Hour(), hour - 1);
+  ASSERT_NO_FATAL_FAILURE(finishHour());
+  EXPECT_EQ(HourTraffic(world), computed);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 2, hour));
+  EXPECT_EQ(HourTraffic(world), nextDay);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(world, first + 2, hour + 3));
+  ASSERT_TRUE(world.SerializeToMemory(binary, companion));
+  ExpectSameGame(straight, binary + companion, "a day after the load made while an hour was computed");
+}
+
+// The town's way to work: the player builds a street across the west
+// block, takes one of the east column away, slows the street round the
+// town's corner and places an office block while the hour is computed.
+TEST(SavegameDeterminism, AGameSavedWhileTheNextHourIsComputedRoutesItAsThePlayedGameDoes) {
+  Clock().Set(0);
+  Scenario game;
+  CZorvaWorld& world = game.World();
+  BuildTown(world);
+  world.GetDataExchange()->SetTargetPeople(2000);
+  world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
+  std::filesystem::create_directory("SaveGame");
+  ExpectSameAfterASaveWhileComputing(
+      world, 9,
+      [&world] {
+        ASSERT_NO_FATAL_FAILURE(DragStreet(world, 53, 56, 53, 62));
+        ASSERT_NO_FATAL_FAILURE(RemoveStreet(world, 62, 53));
+        ASSERT_NO_FATAL_FAILURE(StreetVar(world, 50, 53, "ST.SPEED", 4));
+        int officeId = 0;
+        TIsoRichtung dir = ISO_RICHTUNG_0;
+        for (int size = 4; size > 1 && officeId == 0; --size)
+          CBuildingDataList::GetNrByData(OBJ_OFFICE, size, size, 1, dir, officeId);
+        ASSERT_NE(world.CreateObject(OBJ_OFFICE, officeId, CIsoRichtung(0), 65, 65, static_cast<ESimLocationHeight>(0),
+                                     nullptr, 0, nullptr, 0, -1),
+                  nullptr);
+      },
+      [](const Traffic& hour) {
+        EXPECT_GT(hour.at({50, 56, 56, 50}), 0) << "the slowing reached the hour computed before it";
+      });
+}
+
+// The storm's town, whose bus passengers' waits are drawn from the city's
+// sequence as the hour is routed: a dead end built off the south row while
+// the hour is computed.
+TEST(SavegameDeterminism, TheStormTownSavedWhileTheNextHourIsComputedPlaysOnAsTheGameWithoutTheSave) {
+  Clock().Set(0);
+  Scenario game;
+  StormTown town(game);
+  ASSERT_NO_FATAL_FAILURE(town.Build());
+  CZorvaWorld& world = game.World();
+  std::filesystem::create_directory("SaveGame");
+  ASSERT_EQ(world.SerializeGameStore("SaveGame/FIRST.GMD"), 0);
+  ASSERT_EQ(world.SerializeGameLoad("SaveGame/FIRST.GMD"), 0);
+  world.GetDataExchange()->SetTargetPeople(2000);
+  world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
+  ExpectSameAfterASaveWhileComputing(
+      world, 7,
+      [&] { ASSERT_NO_FATAL_FAILURE(DragStreet(world, town.ox + 24, town.oy + 10, town.ox + 24, town.oy + 16)); },
+      [](const Traffic&) {});
 }
 
 }  // namespace

@@ -305,6 +305,17 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
     ASSERT_EQ(town.world.GetIsoWelt()->GetTypeAt(town.ox + 24, town.oy + 13, ISO_LAYER_GROUND), OBJ_STREET_PIECE);
     objstorm::Tools::DeleteStreetAt(ui, town.ox + 24, town.oy + 13);
     ASSERT_NE(town.world.GetIsoWelt()->GetTypeAt(town.ox + 24, town.oy + 13, ISO_LAYER_GROUND), OBJ_STREET_PIECE);
+    // The save is made while the next hour is routed, a slice a turn (each
+    // look at the clock costs a millisecond), and the south row is slowed in
+    // those turns: the savegame keeps the hour under way.
+    Clock().SetReadCost(1);
+    for (int turn = 0; turn < 20000 && town.world.GetSimWelt()->ComputateState() != 4; ++turn) {
+      Clock().Advance(StormTown::kTurnMs);
+      town.world.OnPlayloopTurn();
+    }
+    Clock().SetReadCost(0);
+    ASSERT_EQ(town.world.GetSimWelt()->ComputateState(), 4);
+    ASSERT_NO_FATAL_FAILURE(StreetVar(town.world, town.ox + 20, town.oy + 10, "ST.SPEED", 4));
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad(town.world, "SaveGame/TOWN.GMD", "the town"));
     const std::string binary = ReadFile("SaveGame/TOWN.GMD"), companion = ReadFile("SaveGame/TOWN.GMM");
     const std::string supplied = ReadFile(BinaryDir() + "/gamedata/SaveGame/DATA.00D");
@@ -314,11 +325,13 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
     const auto stops = Fields(binary, "SecondLayerObject", 96);
     const auto hourNetwork = Fields(binary, "STUNDENNETZ", 256);
     const auto idSources = Fields(binary, "NETZNUMMERN", 8);
+    const auto nextHour = Fields(binary, "NAECHSTESTUNDE", 256);
     // The street built and taken away sent the town's larger buildings to
     // the crossings nearest to their middles.
     const auto movedCrossings = Fields(binary, "KREUZUNGSZUORDNUNG", 256);
     ASSERT_EQ(hourNetwork.size(), 1u);
     ASSERT_EQ(idSources.size(), 1u);
+    ASSERT_EQ(nextHour.size(), 1u);
     ASSERT_EQ(movedCrossings.size(), 1u);
     ASSERT_GE(bridges.size(), 2u);
     ASSERT_GE(crossings.size(), 3u);
@@ -335,6 +348,7 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
                     {binary, companion, stops[0], "stop"},
                     {binary, companion, hourNetwork[0], "hour's network"},
                     {binary, companion, idSources[0], "id sources"},
+                    {binary, companion, nextHour[0], "hour under way"},
                     {binary, companion, movedCrossings[0], "locations' crossings"}};
     for (const Field& f : fieldsOf)
       for (size_t at = f.at.first; at < f.at.second; ++at) {

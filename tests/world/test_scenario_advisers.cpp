@@ -21,6 +21,7 @@
 #include "iso/iso_welt.h"
 #include "measures/building_object.h"
 #include "model/gott_modus.h"
+#include "model/data_exchange.h"
 #include "model/message.h"
 #include "network/crossing_objects.h"
 #include "network/str_junction.h"
@@ -336,6 +337,31 @@ TEST(AdviserScenario, TheGoalAdviserTellsTheTaskOfTheScenarioThatRuns) {
   god->SetGottActive();
   const std::string free = message->GetBeraterMessage();
   EXPECT_EQ(free.find("Kilometres/person"), std::string::npos);
+}
+
+// In a town below 5,000 inhabitants the gauges rest in the middle: the
+// efficiency, quality-of-life and mobility advisers of a new free game, with
+// nobody living in it, say that the gauges tell nothing yet, in both
+// languages, and praise nothing.
+TEST(AdviserScenario, TheGaugeAdvisersOfAnEmptyTownSayTheGaugesRest) {
+  for (const auto& [language, mark, praise] :
+       {std::tuple{"LANGUAGE=1\n", "5,000", "good track"}, std::tuple{"LANGUAGE=0\n", "5.000", "guten Weg"}}) {
+    Scenario game(language);
+    CZorvaWorld& world = game.World();
+    CMessage* message = world.GetMessage();
+    ASSERT_NE(message, nullptr);
+    ASSERT_EQ(world.GetDataExchange()->GetPeople(), 0);
+    game.Key(SDLK_b);
+    ASSERT_TRUE(game.IsOpen(219));
+    for (int adviser = 1; adviser <= 3; ++adviser) {
+      message->SetBerater(adviser);
+      game.Run({Frames(1)});
+      const char* text = CGuiHost::Get()->GetMessageText(33);
+      ASSERT_NE(text, nullptr) << language << adviser;
+      EXPECT_NE(std::strstr(text, mark), nullptr) << adviser << ": " << text;
+      EXPECT_EQ(std::strstr(text, praise), nullptr) << adviser << ": " << text;
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/data_exchange.h"
+#include "model/message.h"
 #include "gui/screen_window.h"
 #include "network/str_junction_list.h"
 #include "support/scenario.h"
@@ -313,9 +314,21 @@ TEST(ScenarioGameMenu, ARefusedLoadLeavesTheNameBeingTypedOnTheSavePage) {
 }
 
 // The settings page: the pause, the language, the sound effects' switch.
+// The event window and the message list's text panel.
+constexpr int kEventWindow = 217, kEventPanel = 239;
 TEST(ScenarioGameMenu, TheSettingsPagePausesSwitchesTheLanguageAndTheSoundEffects) {
   Scenario game;
+  // An event stands open in its window and in the list's text panel when
+  // the menu opens; the language switch empties the event list, and what
+  // showed its text closes rather than stand empty.
+  CMessage* message = game.World().GetMessage();
+  ASSERT_EQ(message->AddMessage(7, 0), 0);
+  game.Ui().ActivateWindow(kEventWindow);
+  game.Ui().ActivateWindow(kEventPanel);
+  game.Do(Wait(40));
   OpenSettingsPage(game);
+  ASSERT_TRUE(game.IsOpen(kEventWindow));
+  ASSERT_TRUE(game.IsOpen(kEventPanel));
   ASSERT_TRUE(game.IsOpen(kSettingsPage));
   CSoundObj* sound = game.World().GetSoundObj();
   double effects = -1;
@@ -333,6 +346,10 @@ TEST(ScenarioGameMenu, TheSettingsPagePausesSwitchesTheLanguageAndTheSoundEffect
   game.ClickIn(kSettingsPage, 255, 126);
   game.Do(Wait(100));
   EXPECT_EQ(CZorvaWorld::m_Language, 1);
+  EXPECT_EQ(message->GetMaxMessage(), 0);
+  EXPECT_FALSE(game.IsOpen(kEventWindow));
+  EXPECT_FALSE(game.IsOpen(kEventPanel));
+  EXPECT_TRUE(game.IsOpen(kSettingsPage));
   game.ClickIn(kSettingsPage, 193, 126);
   game.Do(Wait(100));
   EXPECT_EQ(CZorvaWorld::m_Language, 0);

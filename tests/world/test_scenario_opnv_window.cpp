@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 
 #include "measures/opnv.h"
 #include "gui/gui_host.h"
@@ -176,6 +177,63 @@ TEST(ScenarioOpnvWindow, APlayerMakesABusLineBuysABusRaisesAFareAndTheLineRuns) 
   EXPECT_EQ(Value(opnv, "OPNV.F.COST.BUS") + Value(opnv, "OPNV.F.LY.COST.BUS") - money, 3 * 150000);
   click(Tab(kTabFinances));
   EXPECT_TRUE(Open(game, 122));
+}
+
+// The tool window of the line being made: each of its three buttons says
+// in its balloon what a click on a stop then does to the line.
+TEST(ScenarioOpnvWindow, TheLineToolsSayWhatAClickOnAStopDoes) {
+  Scenario game("LANGUAGE=1\n");
+  auto click = [&](Point p) { game.Click(p.x, p.y).Do(Wait(40)); };
+  Cell c;
+  CSecondLayerObject *west = nullptr, *east = nullptr;
+  StreetWithTwoStops(game, c, west, east);
+  // A third stop on a side street of its own: stops on one street go in
+  // their order along it, these three in the order they were given.
+  ASSERT_EQ(BuildStreet(game.World(), c.x + 2, c.y, c.x + 2, c.y + 8), STR_BUILD_OK);
+  const Cell third = {c.x + 2, c.y + 5};
+  CSecondLayerObject* added = PlaceStop(game, 1, third);
+  game.Ui().SetToolNr(1, -1, -1);
+  ASSERT_TRUE(west && east && added);
+  auto clickStop = [&](Cell at) {
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(ScreenOf(game, at, sx, sy));
+    game.Click(sx, sy).Do(Wait(40));
+  };
+
+  // The new-line button, then the west and the east stop.
+  game.Run({Move(600, 590), Wait(40)});
+  game.Click(kBarButtonX, kBarButtonY).Do(Wait(40));
+  click({kMenuOpnvX, kMenuOpnvY});
+  click(Tab(kTabLines));
+  click(OnPage(243 + 27, 48 + 8));
+  clickStop({c.x - 5, c.y});
+  clickStop({c.x + 5, c.y});
+  COpnvLine* line = CUserInt::selObj.editedLine;
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(Open(game, 227));
+  CScreenWindow* tools = CUserInt::topWindow->GetWindowByID(227);
+
+  // Each button: its balloon, then the side street's stop clicked with its
+  // tool.
+  const struct {
+    int x;
+    const char* says;
+    CSecondLayerObject* first;
+    CSecondLayerObject* last;
+  } buttons[] = {{55, "Add stop/station to start of line", added, east},
+                 {8, "Remove stop/station from the line", west, east},
+                 {96, "Add stop/station to end of line", west, added}};
+  for (const auto& b : buttons) {
+    const Point at = {tools->GetRealPosX() + b.x + 18, tools->GetRealPosY() + 26 + 18};
+    game.Run({Move(at.x - 2, at.y), Wait(40), Move(at.x, at.y), Wait(1000)});
+    ASSERT_NE(game.Ui().GetBalloonText(), nullptr) << b.says;
+    EXPECT_EQ(std::string(game.Ui().GetBalloonText()), b.says);
+    game.Shot("line-tool-balloon-" + std::to_string(b.x));
+    click(at);
+    clickStop(third);
+    EXPECT_EQ(line->GetFirstHst(), b.first) << b.says;
+    EXPECT_EQ(line->GetLastHst(), b.last) << b.says;
+  }
 }
 
 // A line chosen on the lines page is the active line; its delete button,

@@ -255,13 +255,15 @@ TEST(RingstadtStreets, DragsTheRingCannotTakeSayWhy) {
   Ringstadt town;
   if (!town.Load()) GTEST_SKIP() << "no game data in this build";
   const Drag drags[] = {
-      // From the inner lane outward over the outer one: two street cells
-      // in a row are a run over the network.
+      // From the inner lane outward over the outer one: on the north side
+      // the inner lane is the ring's second row, and a street from it over
+      // the line is refused; on the east side the inner lane is the line,
+      // and the street starts its T there.
       {1, 82, 41, 82, 34, "Street construction not possible"},
-      {2, 88, 82, 95, 82, "Street construction not possible"},
-      {1, 70, 41, 70, 39, "Street construction not possible"},
+      {2, 88, 82, 95, 82, ""},
+      {1, 70, 41, 70, 39, "Intersections are too close together!"},
       // From open ground over the outer lane onto the inner one.
-      {1, 66, 34, 66, 41, "Street construction not possible"},
+      {1, 66, 34, 66, 41, "Intersections are too close together!"},
       // The ring's corners are bends of a four-lane street.
       {1, 88, 40, 88, 34, "A street cannot start here!"},
       {2, 88, 88, 95, 88, "A street cannot start here!"},
@@ -295,7 +297,7 @@ TEST(RingstadtStreets, ATOnTheRingKeepsACellOffItsJunctionsAndBends) {
       {1, 41, 40, 41, 35, "Only one street of the same type can be inserted here!"},  // the NW T's group
       {1, 42, 40, 42, 35, "Intersections are too close together!"},
       {1, 51, 40, 51, 35, "Intersections are too close together!"},
-      {1, 53, 40, 53, 35, "Street construction not possible"},  // the group of the T at 52
+      {1, 53, 40, 53, 35, "Intersections are too close together!"},  // the group of the T at 52
       {1, 54, 40, 54, 35, "Intersections are too close together!"},
       {1, 63, 40, 63, 35, "Intersections are too close together!"},
       {1, 87, 40, 87, 35, "Intersection is too close to a curve!"},

@@ -254,6 +254,45 @@ TEST(ScenarioRiverAndRail, ANewPlayerDrawsASideStreetOnFromItsDeadEndAcrossATrac
   EXPECT_EQ(town.Streets()->GetNumber(), junctions);
 }
 
+// A new player's first track to 66/69 (across the side street at x 62), its
+// west end three cells east of the side street at x 54, or two cells: the
+// end shows its way on towards the
+// street, and the track drawn on from the arrow's cell to its meeting cell
+// is built: a stub short of the street three cells ahead, across the
+// street two cells ahead (there is no room for a stub).
+TEST(ScenarioRiverAndRail, ATrackEndJustBeforeAStreetShowsItsWayOnAndIsDrawnOnFromThere) {
+  for (const auto& [endX, name] :
+       {std::pair{57, "track-end-three-cells-before-a-street"}, std::pair{56, "track-end-two-cells-before-a-street"}}) {
+    SCOPED_TRACE(name);
+    StartingTown town;
+    constexpr int y = 69;
+    town.Look(endX, y);
+    town.ChooseFromBar(9);
+    town.Drag(endX, y, 66, y);
+    ASSERT_EQ(town.Warning(), "");
+    ASSERT_EQ(town.Rails()->GetNumber(), 2u) << "the track with its two dead ends";
+    // The way on towards the street (-x, direction 3) from a cell of the
+    // end's group.
+    CUserInt& ui = town.game->Ui();
+    int fromX = -1, fromY = -1, mx = -1, my = -1;
+    for (int gx = endX; gx <= endX + 1; ++gx)
+      for (int gy = y; gy <= y + 1; ++gy)
+        if (fromX < 0 && ui.GetTileMask(gx, gy) == 1 && (ui.GetTileMask2(gx, gy) & (1 << 3)) &&
+            ui.GetSelMeeting(gx, gy, 3, mx, my)) {
+          fromX = gx;
+          fromY = gy;
+        }
+    ASSERT_GE(fromX, 0) << "no arrow on towards the street";
+    town.game->Shot(std::string(name) + "-arrows");
+    const double before = town.Lengths().track;
+    town.Drag(fromX, fromY, mx, my, (std::string(name) + "-drawn-on").c_str());
+    EXPECT_EQ(town.Warning(), "");
+    EXPECT_GT(town.Lengths().track, before) << "drawn on to " << mx << "/" << my;
+    EXPECT_EQ(town.Rails()->HasGrdCrossingAt(54, y), mx < 54) << "across the street only when the arrow leads past it";
+    EXPECT_EQ(town.Rails()->GetNumber(), 2u) << "one longer track";
+  }
+}
+
 // Ways drawn on out of dead ends across the other network, as a new player
 // drags them in the starting town. The side street at x 62 drawn on 17
 // cells to 62/35, a street branched off it along y 44, a track across that
