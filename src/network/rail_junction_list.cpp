@@ -186,6 +186,12 @@ int CStrSchJuncList::CreateStreet(CStrBuildRequest* preview, CStrassenType type)
   return CStrJunctionList::CreateStreet(preview, type);
 }
 
+int CStrSchJuncList::CheckTrackBuild(short x1, short y1, short x2, short y2) {
+  if (IsoInMap(x1, y1) && IsoInMap(x2, y2) && (x1 == x2 || y1 == y2))
+    if (const int refused = CheckTrackDrag(x1, y1, x2, y2); refused != 0) return refused;
+  return CheckBuild(x1, y1, x2, y2, STRASSE_SCHIENE);
+}
+
 int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
   const int mx = (x2 > x1) - (x2 < x1), my = (y2 > y1) - (y2 < y1);
   const int n = std::abs(x2 - x1) + std::abs(y2 - y1);
@@ -206,9 +212,26 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
   // other rail junction.
   // An end that extends a dead end lays no group: the dead end's goes
   // with the join, and its cells become the track's.
+  auto joinsAt = [this](int x, int y) {
+    return KindAt(m_pIsoWelt, x, y) == CellKind::Rail || KindAt(m_pIsoWelt, x, y) == CellKind::RailJunction;
+  };
+  // A T junction at the drag's other end (on a track's cell, or where a
+  // bend or a T takes another track).
+  auto teeAt = [this](int x, int y) {
+    const CStrJunction* j = KindAt(m_pIsoWelt, x, y) == CellKind::RailJunction
+                                ? FindJunctionAt(static_cast<short>(x), static_cast<short>(y))
+                                : nullptr;
+    return KindAt(m_pIsoWelt, x, y) == CellKind::Rail || (j && j->GetAnzLinkedStreets() >= 2);
+  };
+  // A new end on free ground whose cell that junction's group takes (a
+  // cell further each way, two towards +x and +y): the end would not be
+  // drawn on its cell, and its cells would lead nowhere.
+  for (const auto& [ex, ey, ox, oy] : {std::tuple{x1, y1, x2, y2}, std::tuple{x2, y2, x1, y1}})
+    if (!joinsAt(ex, ey) && teeAt(ox, oy) && ex >= ox - 1 && ex <= ox + 2 && ey >= oy - 1 && ey <= oy + 2)
+      return STR_BUILD_JUNCTIONS_CLOSE;
   for (const auto& [ex, ey, ext] : {std::tuple{x1, y1, extStart}, std::tuple{x2, y2, extEnd}}) {
     if (ext) continue;
-    const bool joins = KindAt(m_pIsoWelt, ex, ey) == CellKind::Rail || KindAt(m_pIsoWelt, ex, ey) == CellKind::RailJunction;
+    const bool joins = joinsAt(ex, ey);
     CWorldObj* own = joins ? m_pIsoWelt->GetIsoTileObject(ex, ey, ISO_LAYER_GROUND) : nullptr;
     const int lo = joins ? -1 : 0, hi = joins ? 2 : 1;
     auto* endTrack = KindAt(m_pIsoWelt, ex, ey) == CellKind::Rail

@@ -31,6 +31,10 @@ class CStrSchJuncList : public CStrJunctionList {
   // street's bend, over a track between its ends, or with a level crossing
   // that would not fit (at the ends, or too close to another).
   int CheckTrackDrag(short x1, short y1, short x2, short y2);
+  // What CreateStreet returns for a straight track from (x1, y1) to
+  // (x2, y2) with nothing to shift, short of building: 0 when it goes on
+  // to build, else its refusal. Changes nothing.
+  int CheckTrackBuild(short x1, short y1, short x2, short y2);
   // Whether a straight street of the type can cross the tracks it meets:
   // 0, or the refusal (an end or a junction on a track, a run along a
   // track, over a bend or a rail junction, or a crossing that would not

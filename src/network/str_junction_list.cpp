@@ -868,6 +868,46 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
   return 0;
 }
 
+int CStrJunctionList::CheckBuild(short x1, short y1, short x2, short y2, CStrassenType type) {
+  if (!IsSupportedType(type)) return STR_BUILD_BAD_REQUEST;
+  // The pieces of a street run along one axis inside the map.
+  if (!IsoInMap(x1, y1) || !IsoInMap(x2, y2) || (x1 != x2 && y1 != y2)) return STR_BUILD_BAD_REQUEST;
+  // An existing end of fewer than three streets takes the larger of two
+  // one-tile types; the four-lane street and rails join only their own.
+  auto typeFits = [type](CStrJunction* j) {
+    if (type < STRASSE_VIERSPURIG && j->GetType() < STRASSE_VIERSPURIG) return true;
+    return j->GetType() == type || j->GetAnzLinkedStreets() >= 3;
+  };
+  CStrJunction* a = FindJunctionAt(x1, y1);
+  CStrJunction* b = FindJunctionAt(x2, y2);
+  if ((a && !typeFits(a)) || (b && !typeFits(b))) return STR_BUILD_TYPE_CONFLICT;
+  if (x1 == x2 && y1 == y2) return STR_BUILD_SAME_JUNCTION;
+  if (a && b && (a->LeadTo(b) || b->LeadTo(a)) && a->GetAnzLinkedStreets() < 3 && b->GetAnzLinkedStreets() < 3)
+    return STR_BUILD_ALREADY_JOINED;
+  // A one-way street continues a dead end only in its street's direction:
+  // out of the end its street runs into, into the end its street leaves.
+  CStrassenType oneWay = type;
+  for (CStrJunction* e : {a, b})
+    if (e && e->GetAnzLinkedStreets() < 3 && oneWay < STRASSE_VIERSPURIG && e->GetType() < STRASSE_VIERSPURIG &&
+        e->GetType() > oneWay)
+      oneWay = e->GetType();
+  if (oneWay == STRASSE_EINBAHN && ((a && a->GetAnzLinkedStreets() == 1 && a->GetStreetByNR(0)->GetEndJunction() != a) ||
+                                    (b && b->GetAnzLinkedStreets() == 1 && b->GetStreetByNR(0)->GetStartJunction() != b)))
+    return STR_BUILD_TYPE_CONFLICT;
+  // A drag that the building sequence cannot build soundly changes nothing;
+  // it is checked with the type it takes from the dead ends it continues
+  // (oneWay: the larger one-tile type of those ends).
+  if (const int refused = CheckDrag(x1, y1, x2, y2, oneWay); refused != 0) return refused;
+  // A street crosses tracks only where a level crossing fits.
+  if (m_pRailNet && type < STRASSE_SCHIENE)
+    if (const int refused = m_pRailNet->CheckStreetDrag(x1, y1, x2, y2, type); refused != 0) return refused;
+  if (m_pSimWelt && !m_pSimWelt->HasFreeIds(kBuildCrossingIds, kBuildStreetIds)) return STR_BUILD_NO_IDS;
+  // Two new ends join the network only where one of them lies on a street;
+  // the first street of an empty network stands alone.
+  if (!a && !b && GetNumber() >= 1 && !NewStreetHitStreet(x1, y1, x2, y2)) return STR_BUILD_OFF_NETWORK;
+  return 0;
+}
+
 int CStrJunctionList::CreateStreet(CStrBuildRequest* preview, CStrassenType type) {
   if (!preview) {
     QNO_ERROR(QNO_SEV_ERROR, "Parameter Check Error: %s ", "pSelecRect==NULL");
@@ -892,22 +932,14 @@ int CStrJunctionList::CreateStreet(CStrBuildRequest* preview, CStrassenType type
       if (!dec1) preview->StartAtJunction(dec2);
     }
   }
-  if (!IsSupportedType(type)) {
-    QNO_ERROR(QNO_SEV_ERROR, "Unsupported Street Type %d", type.GetValue());
-    return STR_BUILD_BAD_REQUEST;
-  }
-  // The pieces of a street run along one axis inside the map.
-  if (!IsoInMap(x1, y1) || !IsoInMap(x2, y2) || (x1 != x2 && y1 != y2)) {
-    QNO_ERROR(QNO_SEV_ERROR, "Parameter Check Error: %s ", "street not straight inside the map");
-    return STR_BUILD_BAD_REQUEST;
+  if (const int refused = CheckBuild(x1, y1, x2, y2, type); refused != 0) {
+    if (refused == STR_BUILD_BAD_REQUEST || refused == STR_BUILD_NO_IDS)
+      QNO_ERROR(QNO_SEV_ERROR, "Street of type %d %d/%d -> %d/%d refused: %d", type.GetValue(), x1, y1, x2, y2, refused);
+    return refused;
   }
   CStrassenType t = type;
   // An existing end of fewer than three streets takes the larger of two
   // one-tile types; the four-lane street and rails join only their own.
-  auto typeFits = [](CStrJunction* j, CStrassenType tt) {
-    if (tt < STRASSE_VIERSPURIG && j->GetType() < STRASSE_VIERSPURIG) return true;
-    return j->GetType() == tt || j->GetAnzLinkedStreets() >= 3;
-  };
   auto matchEnd = [&t, &guard](CStrJunction* j) {
     if (t < STRASSE_VIERSPURIG && j->GetType() < STRASSE_VIERSPURIG && !(j->GetType() == t) &&
         j->GetAnzLinkedStreets() < 3) {
@@ -920,39 +952,9 @@ int CStrJunctionList::CreateStreet(CStrBuildRequest* preview, CStrassenType type
   };
   CStrJunction* a = FindJunctionAt(x1, y1);
   CStrJunction* b = FindJunctionAt(x2, y2);
-  if ((a && !typeFits(a, t)) || (b && !typeFits(b, t))) return STR_BUILD_TYPE_CONFLICT;
-  if (x1 == x2 && y1 == y2) return STR_BUILD_SAME_JUNCTION;
-  if (a && b && (a->LeadTo(b) || b->LeadTo(a)) && a->GetAnzLinkedStreets() < 3 && b->GetAnzLinkedStreets() < 3)
-    return STR_BUILD_ALREADY_JOINED;
-  // A one-way street continues a dead end only in its street's direction:
-  // out of the end its street runs into, into the end its street leaves.
-  CStrassenType oneWay = t;
-  for (CStrJunction* e : {a, b})
-    if (e && e->GetAnzLinkedStreets() < 3 && oneWay < STRASSE_VIERSPURIG && e->GetType() < STRASSE_VIERSPURIG &&
-        e->GetType() > oneWay)
-      oneWay = e->GetType();
-  if (oneWay == STRASSE_EINBAHN && ((a && a->GetAnzLinkedStreets() == 1 && a->GetStreetByNR(0)->GetEndJunction() != a) ||
-                                    (b && b->GetAnzLinkedStreets() == 1 && b->GetStreetByNR(0)->GetStartJunction() != b)))
-    return STR_BUILD_TYPE_CONFLICT;
-  // A drag that the sequence below cannot build soundly changes nothing;
-  // it is checked with the type it takes from the dead ends it continues
-  // (oneWay: the larger one-tile type of those ends).
-  if (const int refused = CheckDrag(x1, y1, x2, y2, oneWay); refused != 0) {
-    if (refused == STR_BUILD_BAD_REQUEST) QNO_ERROR(QNO_SEV_ERROR, "Parameter Check Error: %s ", "m_AnzLinkedStreets>=4");
-    return refused;
-  }
-  // A street crosses tracks only where a level crossing fits.
-  if (m_pRailNet && t < STRASSE_SCHIENE)
-    if (const int refused = m_pRailNet->CheckStreetDrag(x1, y1, x2, y2, t); refused != 0) return refused;
-  if (m_pSimWelt && !m_pSimWelt->HasFreeIds(kBuildCrossingIds, kBuildStreetIds)) {
-    QNO_ERROR(QNO_SEV_ERROR, "No free ids in SimWelt for street %d/%d -> %d/%d", x1, y1, x2, y2);
-    return STR_BUILD_NO_IDS;
-  }
-  bool touches = false;
   if (a) {
     matchEnd(a);
   } else {
-    touches = NewStreetHitStreet(x1, y1, x2, y2);
     a = CreateNewJunction(x1, y1, t);
     if (!a) return STR_BUILD_NO_JUNCTION;
     if (a->InsertIntoSimWelt() != 0 || AddJunction(a) != 0) {
@@ -966,7 +968,6 @@ int CStrJunctionList::CreateStreet(CStrBuildRequest* preview, CStrassenType type
   if (b) {
     matchEnd(b);
   } else {
-    if (guard.MadeAny() && GetNumber() >= 2 && !touches) return STR_BUILD_OFF_NETWORK;
     b = CreateNewJunction(x2, y2, t);
     if (!b) return STR_BUILD_NO_JUNCTION;
     if (b->InsertIntoSimWelt() != 0 || AddJunction(b) != 0) {

@@ -82,7 +82,8 @@ enum : int {
   STR_BUILD_END_BESIDE_TRACK = 20,
   // A four-lane junction's group, new or old, would cover or lie right
   // beside another junction, or two junctions of the drag leave no room
-  // for such a group between them.
+  // for such a group between them; the group of the rail junction at a
+  // track's end would take the cell of the track's new other end.
   STR_BUILD_JUNCTIONS_CLOSE = 21,
   // A four-lane junction's group would cover a bend of a street.
   STR_BUILD_BEND_CLOSE = 22,
@@ -151,6 +152,12 @@ class CStrJunctionList : public CList {
   // the preview asks it while the drag goes on, CreateStreet before it
   // builds.
   int CheckDrag(short x1, short y1, short x2, short y2, CStrassenType type);
+  // What CreateStreet returns for a straight drag of the type from
+  // (x1, y1) to (x2, y2) with nothing to shift, short of building: 0 when
+  // it goes on to build, else its refusal (the ends' types, the same
+  // cell, ends already joined, CheckDrag, the level crossings, the ids, a
+  // street off the network). Changes nothing.
+  int CheckBuild(short x1, short y1, short x2, short y2, CStrassenType type);
   // Whether the junction at the far end of a dead end's street has a
   // graphic for its arms once that street takes the type.
   static bool FarJunctionKeepsGraphic(CStrJunction* end, CStrassenType type);

@@ -57,6 +57,7 @@ void CStrPreviewRect::ClearAll() {
   m_GrdBuildType = 0;
   m_LastMessage = 0;
   m_NetRefusal = 0;
+  m_Track = m_AsDrawn = 0;
   BeginEvaluation();
   if (!m_pGrdSelection) m_pGrdSelection = new CGrdSelection;
   if (!m_pRailBend) m_pRailBend = new int[4];
@@ -165,6 +166,7 @@ void CStrPreviewRect::StraightenFrom(short ox, short oy, short x, short y, short
 bool CStrPreviewRect::SetStartPoint(short x, short y, CStrassenType type) {
   ClearAll();
   m_MinLength = 1;
+  m_Track = type == STRASSE_SCHIENE ? 1 : 0;
   const bool ok = StartPosIsValid(x, y, type);
   m_StartX = m_EndX = m_PressX = m_DrawnEndX = x;
   m_StartY = m_EndY = m_PressY = m_DrawnEndY = y;
@@ -185,6 +187,7 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
     return true;
   }
   BeginEvaluation();
+  m_AsDrawn = 0;
   if (x == m_StartX && y == m_StartY) {
     m_SecDx = m_SecDy = m_DirX = m_DirY = 0;
     m_Valid = m_StartValid;
@@ -211,22 +214,32 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
   CalcLr(type);
   CalcLrStrD(type);
   m_Valid = StartPosIsValid(m_StartX, m_StartY, type) ? 1 : 0;
+  bool ok = false;
   if (m_Recheck) {
     m_Valid = m_Valid && CheckSetStartPoint();
     // The second strip went to the other side after the end was judged:
     // the release judges the end with the new side, so the preview does.
     if (m_Valid && !m_Shifted && (m_SecDx != judgedDx || m_SecDy != judgedDy) && !EndPosValid(ex, ey, type))
       m_Valid = 0;
-    if (!m_Valid) return false;
+    ok = m_Valid && CheckValid(type);
   } else {
     m_Valid = m_Valid && EndPosValid(m_EndX, m_EndY, type);
     m_Recheck = 0;
+    ok = CheckValid(type);
   }
-  return CheckValid(type);
+  if (!m_Track) return ok;
+  // The look is the verdict: the rules may let an evaluation through
+  // that leaves the drag invalid.
+  if (!ok) m_Valid = 0;
+  JudgeTrackAsDrawn(type);
+  return m_Valid != 0;
 }
 
 bool CStrPreviewRect::SetFinalEndPos(short x, short y, CStrassenType type) {
-  if (!SetEndPoint(x, y, type) || !m_StartValid || !m_Valid || !m_EndValid) return false;
+  const bool ok = SetEndPoint(x, y, type);
+  // A track the network builds as drawn is released as drawn.
+  if (m_Track && m_AsDrawn) return m_Valid != 0;
+  if (!ok || !m_StartValid || !m_Valid || !m_EndValid) return false;
   // A preview moved sideways keeps the end its move gave; otherwise the
   // end is evaluated once more where the mouse was let go.
   if (!m_Shifted) {
@@ -545,6 +558,8 @@ void CStrPreviewRect::GetDecOffset(short* dx, short* dy) {
 
 bool CStrPreviewRect::DecStreetLength() {
   m_DecLength = 0;
+  // A track built as drawn moves no junction first.
+  if (m_Track && m_AsDrawn) return false;
   if (m_StartAtJunction && m_EndAtJunction) {
     for (int k = 0; k < 2; ++k) {
       const int jx = k == 0 ? m_StartX : m_EndX, jy = k == 0 ? m_StartY : m_EndY;
@@ -593,6 +608,13 @@ CStrJunction* CStrPreviewRect::GetSecDecOffset() {
 }
 
 void CStrPreviewRect::GetStreetBuildRect(short* x1, short* y1, short* x2, short* y2) {
+  if (m_Track && m_AsDrawn) {
+    *x1 = m_PressX;
+    *y1 = m_PressY;
+    *x2 = m_DrawnEndX;
+    *y2 = m_DrawnEndY;
+    return;
+  }
   short rx0 = m_StartX, ry0 = m_StartY, rx1 = m_EndX, ry1 = m_EndY;
   bool startMoved = false, endMoved = false;
   CStrJunction* dec = nullptr;

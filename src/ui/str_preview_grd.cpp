@@ -298,13 +298,21 @@ bool CStrPreviewRect::SchienenTKreuzLegalAt(short x, short y, bool atStart) {
   const int sdx = m_SecDx, sdy = m_SecDy;
   const int dX = atStart ? Sign(m_EndX - m_StartX) : -Sign(m_EndX - m_StartX);
   const int dY = atStart ? Sign(m_EndY - m_StartY) : -Sign(m_EndY - m_StartY);
-  auto rail = [this](int cx, int cy) { return IsSimpleRail(static_cast<short>(cx), static_cast<short>(cy)); };
+  // A stop of the track in or beside the junction's group is in its way.
+  auto stop = [this](int cx, int cy) {
+    if (!IsHst(Upper(cx, cy))) return false;
+    Because(kMsgStopInWay);
+    return true;
+  };
+  auto rail = [this, &stop](int cx, int cy) {
+    return !stop(cx, cy) && IsSimpleRail(static_cast<short>(cx), static_cast<short>(cy));
+  };
   // The cells just past the junction's group may hold anything but a level
   // crossing or a stop of the track: a curve or another junction there the
   // network judges.
-  auto outer = [this](int cx, int cy) {
+  auto outer = [this, &stop](int cx, int cy) {
     CStrStrasse* s = Ground(cx, cy) == OBJ_RAIL_PIECE ? StreetAt(cx, cy) : nullptr;
-    return !(s && s->PointIsRailCrossing(static_cast<short>(cx), static_cast<short>(cy))) && !IsHst(Upper(cx, cy));
+    return !(s && s->PointIsRailCrossing(static_cast<short>(cx), static_cast<short>(cy))) && !stop(cx, cy);
   };
   auto empty = [this](int cx, int cy) { return Cell(cx, cy) && TypeIsEmpty(Ground(cx, cy)); };
   // Inclusive ranges that step from a towards b.
@@ -433,4 +441,27 @@ bool CStrPreviewRect::RailBendLegeal(short x, short y, short gx, short gy, signe
     for (int cy = std::min(by0, by1); cy <= std::max(by0, by1); ++cy)
       if (!IsSimpleRail(static_cast<short>(cx), static_cast<short>(cy))) return false;
   return true;
+}
+
+void CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type) {
+  // A warning the rules showed (a full junction, a cycle) stands, and so
+  // do a stop in the way and the cells a crossing of the drag lacks before
+  // or after the street; a rectangle they let through is built.
+  const bool crossingLacksCells = m_GrdHit && !m_GrdConnect;
+  if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay || crossingLacksCells) return;
+  const int laidOutRefusal = m_NetRefusal;
+  m_AsDrawn = 1;
+  m_NetRefusal = m_pRails ? m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY) : STR_BUILD_BAD_REQUEST;
+  if (m_NetRefusal == 0) {
+    m_Valid = 1;
+    m_QuietReason = 0;
+    return;
+  }
+  // Refused as drawn too: the reason the rules or the network named for
+  // the rectangle laid out, else the network's own for the drag as drawn.
+  if (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible)
+    if (const int named = NetworkReason(m_NetRefusal, type); named != kMsgNotPossible) m_QuietReason = named;
+  m_AsDrawn = 0;
+  m_NetRefusal = laidOutRefusal;
+  RefuseQuietly(kMsgNotPossible);
 }

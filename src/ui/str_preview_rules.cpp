@@ -205,6 +205,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   return true;
 }
 
+
 bool CStrPreviewRect::TrackRunsAlongDrag(int x, int y) const {
   // A rail dead end's group, where such a drag first meets the track, runs
   // as its track leaves it.

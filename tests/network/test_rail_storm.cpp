@@ -160,6 +160,23 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     RailStormWorld sw;
     ReplayEveryStepChecked(sw, "B 17 6 17 25 9  B 17 14 10 14 9  B 17 6 6 6 9  B 10 14 10 10 9  B 10 10 13 10 9  B 13 10 13 6 9");
   }
+  // A track of two cells from open ground into another track or a bend's
+  // corner, the new end after it towards +x or +y: the T junction's group
+  // took the new end's cell, and the end was not drawn on it. It is
+  // refused along either axis, either way drawn; three cells long, or
+  // before the track towards -x or -y, it is built.
+  for (const char* steps : {"B 20 10 20 40 9  B 22 25 20 25 9", "B 20 10 20 40 9  B 20 25 22 25 9",
+                            "B 5 20 28 20 9  B 20 22 20 20 9", "B 5 20 20 20 9  B 20 20 20 35 9  B 22 20 20 20 9"}) {
+    SCOPED_TRACE(steps);
+    EXPECT_EQ(ReplayRefusingTheLast(steps, STR_BUILD_JUNCTIONS_CLOSE), 0u);
+  }
+  for (const char* steps : {"B 20 10 20 40 9  B 23 25 20 25 9", "B 20 10 20 40 9  B 18 25 20 25 9",
+                            "B 5 20 28 20 9  B 20 23 20 20 9", "B 5 20 28 20 9  B 20 18 20 20 9",
+                            "B 5 20 28 20 9  B 20 20 20 18 9", "B 5 20 20 20 9  B 20 20 20 35 9  B 20 18 20 20 9"}) {
+    SCOPED_TRACE(steps);
+    RailStormWorld sw;
+    ReplayEveryStepChecked(sw, steps);
+  }
   // A street drawn from the outer cell of a four-lane bend whose legs
   // leave it towards -x and -y (the one cell of the bend's group that
   // neither leg's second column covers): its dead end took that cell and

@@ -246,8 +246,9 @@ TEST_F(Town, BendsStopsAndLevelCrossingsRefuseAJoin) {
   EXPECT_EQ(Code(33, 24), 10) << "two cells past the crossing's cells, 29 to 31";
   EXPECT_EQ(Code(34, 24), 1);
   // Between the track and the street four rows above it a new track's end
-  // finds no room: the street tool draws nothing out of the track there.
-  EXPECT_EQ(Code(26, 24), 18);
+  // finds no room, but a track drawn out of it away from the street, four
+  // cells before the level crossing, is built as drawn.
+  EXPECT_EQ(Code(26, 24), 1);
   EXPECT_EQ(Code(30, 21), 4) << "no room for a crossing just before the street's junction";
   EXPECT_EQ(Code(30, 27), 5);
 }

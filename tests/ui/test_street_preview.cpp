@@ -296,7 +296,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
 // builds it as the player drew it, and what it shows buildable it builds.
 // ZOR_STORM_STEPS and ZOR_STORM_SEED run it longer or from another seed.
 TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuildsThem) {
-  const auto seed = static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", 7));
+  const auto seed = static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", 14));
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 1500);
   std::mt19937 random(seed);
   std::unique_ptr<PreviewWorld> w;
@@ -304,6 +304,8 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
   for (int i = 0; i < steps; ++i) {
     // A fresh world now and then, with a bent track and a branch off it.
     if (i % 60 == 0) {
+      // Every world the drags built on is sound before the next one.
+      if (w) junctiontest::ExpectConsistent(*w);
       w = std::make_unique<PreviewWorld>();
       const int c = 14 + static_cast<int>(random() % 6), r = 18 + static_cast<int>(random() % 6);
       ASSERT_EQ(w->Track(c, 6, c, 30), STR_BUILD_OK);
@@ -326,6 +328,10 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
     const bool shown = w->Drag(x1, y1, x2, y2, STRASSE_SCHIENE) && w->shownLegal;
     const int result = shown ? w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE) : w->Track(x1, y1, x2, y2);
     const bool agree = shown == (result == STR_BUILD_OK);
+    // A drag shown buildable keeps no reason for a refusal.
+    if (shown) {
+      EXPECT_EQ(w->preview.GetQuietReason(), 0) << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+    }
     disagreements += !agree;
     EXPECT_TRUE(agree) << "seed " << seed << " step " << i << ": " << x1 << "/" << y1 << " -> " << x2 << "/" << y2
                        << (shown ? " shown buildable, the network refuses it: " : " shown refused, the network builds it: ")
@@ -631,13 +637,15 @@ TEST(StreetPreviewCrossings, ATrackCrossingAStreetIsCheckedTheSameInBothDirectio
 // What lacks room the preview's own rules refuse, before the network is
 // asked.
 TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
-  enum Thing { kNothing, kPark, kStop };
+  enum Thing { kNothing, kPark, kStop, kStreet };
   const struct {
     bool alongX;
     int along, side;  // the branch's cell on the track and its side, -1 or +1
     Thing thing;
-    int tx, ty;
+    int tx, ty;  // a street's cell on the track's line
     bool built;
+    const char* reason = "";  // the text a refusal explains itself with
+    int away = 0;             // the branch's other end, when not 8 or 33
   } branches[] = {
       // room along the track, near either end
       {true, 12, 1, kNothing, 0, 0, false},   {true, 13, 1, kNothing, 0, 0, true},
@@ -664,10 +672,23 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
       {true, 25, -1, kStop, 28, 21, false},   {false, 25, 1, kStop, 21, 23, false},
       {false, 25, 1, kStop, 20, 28, false},   {false, 25, -1, kStop, 21, 22, true},
       {false, 25, -1, kStop, 20, 29, true},   {false, 25, -1, kStop, 20, 23, false},
+      // a street across the track at 30, with its level crossing: room
+      // before the crossing's cells and after them, and the reason the
+      // network gives where it has none
+      {true, 26, -1, kStreet, 30, 20, true},  {false, 26, -1, kStreet, 20, 30, true},
+      {true, 27, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
+      {true, 32, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
+      {true, 33, -1, kStreet, 30, 20, false, "Tracks are too close to a level crossing!"},
+      {false, 27, -1, kStreet, 20, 30, false, "Tracks are too close to a level crossing!"},
+      {true, 28, -1, kStreet, 30, 20, false, "A track cannot end right beside a street!"},
+      // two cells from open ground before the track: the new end's group
+      // lies beside the junction's
+      {true, 25, -1, kNothing, 0, 0, true, "", 18},  {false, 25, -1, kNothing, 0, 0, true, "", 18},
+      {true, 31, -1, kStreet, 30, 20, false, "A track cannot end right beside a street!"},
   };
   for (const auto& b : branches)
     for (const bool out : {true, false}) {
-      const int strip = b.side < 0 ? 20 : 21, away = b.side < 0 ? 8 : 33;
+      const int strip = b.side < 0 ? 20 : 21, away = b.away != 0 ? b.away : b.side < 0 ? 8 : 33;
       int x1 = b.alongX ? b.along : strip, y1 = b.alongX ? strip : b.along;
       int x2 = b.alongX ? b.along : away, y2 = b.alongX ? away : b.along;
       if (!out) {
@@ -678,16 +699,25 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
                    std::to_string(y2) + " thing at " + std::to_string(b.tx) + "/" + std::to_string(b.ty));
       PreviewWorld w;
       ASSERT_EQ(b.alongX ? w.Track(10, 20, 50, 20) : w.Track(20, 10, 20, 50), STR_BUILD_OK);
+      if (b.thing == kStreet) {
+        ASSERT_EQ(b.alongX ? w.Build(b.tx, 10, b.tx, 35) : w.Build(10, b.ty, 35, b.ty), STR_BUILD_OK);
+        ASSERT_EQ(w.Crossings().size(), 1u);
+      }
       CWorldObj thing;
       thing.Create();
       thing.SetType(b.thing == kPark ? OBJ_PARK : OBJ_TRAMSTOP);
-      if (b.thing != kNothing)
+      if (b.thing == kPark || b.thing == kStop)
         w.map->SetIsoTileAt(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, CIsoRichtung(0),
                             isotest::kFlower, &thing);
       EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), b.built ? STR_BUILD_OK : -1);
       EXPECT_EQ(w.shownLegal, b.built);
-      EXPECT_EQ(w.preview.NetworkRefusal(), 0);
-      if (b.thing != kNothing) w.map->SetStdBase(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, false);
+      if (b.thing != kStreet) {
+        EXPECT_EQ(w.preview.NetworkRefusal(), 0);
+      }
+      if (!b.built) {
+        EXPECT_EQ(Lacked(w).substr(0, std::string(b.reason).size()), b.reason);
+      }
+      if (b.thing == kPark || b.thing == kStop) w.map->SetStdBase(b.tx, b.ty, b.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER, false);
     }
 }
 
