@@ -428,6 +428,7 @@ class CUserInt : public Overlay {
   bool CheckSelSchienenKurveFreeTeil(int x1, int y1, int x2, int y2, int dir) const;
   // Keeps only directions whose drag the networks' own checks accept.
   void CheckSelDragsValid();
+  void SelAddEndWays(CStrPreviewRect& drag, CStrassenType type);
   void CheckStreetRemoveBauABNotValid();
   void CheckStreetRemoveWideNotValid(bool track);
   void CheckStreetRemoveBauDNotValid() { CheckStreetRemoveWideNotValid(false); }

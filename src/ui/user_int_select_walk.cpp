@@ -5,6 +5,8 @@
 // that the tile beside does not share.
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "iso/iso_welt.h"
 #include "network/rail_junction_list.h"
@@ -456,5 +458,53 @@ void CUserInt::CheckSelDragsValid() {
         if (!met) SelDropDirection(x, y, d);
       }
     }
+  SelAddEndWays(drag, type);
   SelMarkEmptyAs18();
+}
+
+// A dead end shows every way the tool builds out of it. A way the walk did
+// not offer (a stub into a street ahead, or one drawn from another cell of
+// the end's group) is found by trying the drags themselves, the nearest
+// first, from the cells of the end's group.
+void CUserInt::SelAddEndWays(CStrPreviewRect& drag, CStrassenType type) {
+  SelStreetTiles& t = *m_pSelTiles;
+  const bool track = type == STRASSE_SCHIENE;
+  const int endTile = track ? OBJ_RAIL_JUNCTION : OBJ_CROSSING;
+  for (int x = 0; x < 128; ++x)
+    for (int y = 0; y < 128; ++y) {
+      if (t.type[x][y] != endTile) continue;
+      CStrJunction* end = track ? GetSchJunctionAt(x, y) : GetJunctionAt(x, y);
+      if (!IsEnd(end) || end->GetXPos() != x || end->GetYPos() != y) continue;
+      CStrStrasse* s = end->GetStreetByNR(0);
+      if (!s || s->GetStreetType() != type) continue;
+      // The arrow direction back along the end's own street.
+      short mx = 0, my = 0;
+      if (s->CalcMAtPos(end, &mx, &my) != 0) continue;
+      int back = 0;
+      while (back < 4 && (kDirDx[back] != mx || kDirDy[back] != my)) ++back;
+      std::vector<std::pair<int, int>> group;
+      for (int gx = x - 1; gx <= x + 1; ++gx)
+        for (int gy = y - 1; gy <= y + 1; ++gy)
+          if (InWorld(gx, gy) && (track ? GetSchJunctionAt(gx, gy) : GetJunctionAt(gx, gy)) == end)
+            group.emplace_back(gx, gy);
+      for (int d = 0; d < 4; ++d) {
+        if (d == back) continue;
+        bool shown = false;
+        for (const auto& [gx, gy] : group)
+          shown = shown || (m_TileMask[gx][gy] == kJoinable && (m_TileMask2[gx][gy] & (1u << d)) != 0);
+        for (int n = 1; n <= kLongestEndDrag && !shown; ++n)
+          for (const auto& [gx, gy] : group) {
+            const int qx = gx + n * kDirDx[d], qy = gy + n * kDirDy[d];
+            if (!Drawn(drag, gx, gy, qx, qy, type)) continue;
+            m_TileMask[gx][gy] = kJoinable;
+            m_TileMask2[gx][gy] = static_cast<uint8_t>(m_TileMask2[gx][gy] | (1u << d));
+            t.rec[gx][gy][d].from = SEL_ENDSTUECK;
+            if (SelEmptyLand(qx, qy)) t.rec[gx][gy][d].to = SEL_LEER;
+            t.meetX[gx][gy][d] = static_cast<int16_t>(qx);
+            t.meetY[gx][gy][d] = static_cast<int16_t>(qy);
+            shown = true;
+            break;
+          }
+      }
+    }
 }

@@ -313,8 +313,8 @@ TEST(SelectLabels, CodesAndKindsHaveTheirDebugLabels) {
 }
 
 // A town grown from one street: each new street of a random type runs
-// across a tile of the network to both sides, and the tracks grow the
-// same way from a first track.
+// out of a tile of the network to one side, or across it to both, and the
+// tracks grow the same way from a first track.
 void GrowTown(railtest::RailWorld& w, uint32_t seed) {
   w.LayStdGround();
   std::mt19937 rng(seed);
@@ -330,7 +330,9 @@ void GrowTown(railtest::RailWorld& w, uint32_t seed) {
       if (tiles.empty()) return;
       const auto [x, y] = tiles[static_cast<size_t>(in(0, static_cast<int>(tiles.size()) - 1))];
       const bool alongX = in(0, 1) == 1;
-      const int a = in(2, 14), b = in(2, 14);
+      // Most drags end on the tile; some cross it to both sides.
+      const int way = in(0, 2);
+      const int a = way == 1 ? 0 : in(2, 14), b = way == 2 ? 0 : in(2, 14);
       const int x1 = alongX ? std::max(4, x - a) : x, y1 = alongX ? y : std::max(4, y - a);
       const int x2 = alongX ? std::min(123, x + b) : x, y2 = alongX ? y : std::min(123, y + b);
       if (build(x1, y1, x2, y2, in(0, 3)) == STR_BUILD_OK) {
@@ -350,10 +352,12 @@ void GrowTown(railtest::RailWorld& w, uint32_t seed) {
 TEST_F(Town, EveryArrowInvitesADragTheNetworkAccepts) {
   GrowTown(w, 7);
   // Dead ends of the narrow street types, off the first street to either
-  // side.
-  for (const auto& [x, y2, type] :
-       {std::tuple{30, 52, STRASSE_1}, std::tuple{42, 77, STRASSE_1}, std::tuple{54, 50, STRASSE_2}})
-    ASSERT_EQ(w.Build(x, 64, x, y2, type), STR_BUILD_OK) << x;
+  // side, wherever the grown town leaves room for them.
+  for (const auto& [length, type] : {std::pair{-12, STRASSE_1}, std::pair{13, STRASSE_1}, std::pair{-14, STRASSE_2}}) {
+    int x = 24;
+    while (x < 104 && w.Build(x, 64, x, 64 + length, type) != STR_BUILD_OK) ++x;
+    ASSERT_LT(x, 104) << "no room for a dead end of type " << type << " off the first street";
+  }
   int arrows = 0;
   for (int type : {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE}) {
     Mark(type);
