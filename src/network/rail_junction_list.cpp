@@ -247,6 +247,9 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         const bool ownCell = (x == ex && y == ey) || (x == ex + px && y == ey + py);
         if ((kind == CellKind::Street || kind == CellKind::StreetJunction) && !ownCell)
           return STR_BUILD_END_BESIDE_STREET;
+        // The end's second row on a street (its first row, met before it,
+        // takes no street).
+        if (kind == CellKind::Street && x == ex + px && y == ey + py) return STR_BUILD_SECOND_ROW_ON_STREET;
         if (kind != CellKind::Rail && kind != CellKind::RailJunction) return Blocked(kind, x, y);
         // A new end's group beside another track.
         if (!joins) return ownCell ? STR_BUILD_NO_ROOM : STR_BUILD_END_BESIDE_TRACK;

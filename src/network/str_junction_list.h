@@ -88,7 +88,7 @@ enum : int {
   // A four-lane junction's group would cover a bend of a street.
   STR_BUILD_BEND_CLOSE = 22,
   // A four-lane drag's second column would meet a junction or run along
-  // another street.
+  // another street; a track end's second row would lie on a street.
   STR_BUILD_SECOND_ROW_ON_STREET = 23,
   STR_BUILD_OK = 100
 };

@@ -475,7 +475,7 @@ TEST(RailDrags, TracksStayOffWaterJunctionsAndStreetsTheyWouldRunAlong) {
   };
   for (const Case& c : {Case{"over a river", 35, 20, 45, 20, STR_BUILD_ON_WATER},
                         Case{"along a street", 10, 14, 10, 26, STR_BUILD_NO_ROOM},
-                        Case{"with its second row along a street", 14, 9, 26, 9, STR_BUILD_NO_ROOM},
+                        Case{"with its second row along a street", 14, 9, 26, 9, STR_BUILD_SECOND_ROW_ON_STREET},
                         Case{"over a street junction", 4, 10, 20, 10, STR_BUILD_NO_ROOM},
                         Case{"ending on a street", 2, 20, 10, 20, STR_BUILD_NO_ROOM},
                         Case{"crossing a street next to its end", 9, 25, 20, 25, STR_BUILD_END_BESIDE_STREET},

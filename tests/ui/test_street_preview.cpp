@@ -1278,6 +1278,11 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
   } cases[] = {
       {"a track whose end's group reaches a house", [](PreviewWorld& w) { Ground(w, 21, 20, OBJ_RESIDENTIAL); },
        10, 20, 20, 20, STRASSE_SCHIENE, "Something already stands here!"},
+      // Its end's second row on a street's bend, its first row on free ground.
+      {"a track out of the corner beside a street's bend", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(40, 10, 40, 30), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(40, 30, 60, 30), STR_BUILD_OK);
+       }, 39, 30, 39, 35, STRASSE_SCHIENE, "A track takes two rows: its second row would lie on a street here!"},
       {"a track to the map's edge", [](PreviewWorld&) {}, ISO_MAP_SIZE - 12, 20, ISO_MAP_SIZE - 1, 20,
        STRASSE_SCHIENE, "The track would reach past the edge of the map here!"},
       {"a track along the map's edge", [](PreviewWorld&) {}, 20, ISO_MAP_SIZE - 1, 30, ISO_MAP_SIZE - 1,

@@ -382,6 +382,9 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
       // A track whose level crossing would lie right after its start: the
       // track lacks cells of its own before the street.
       {9, 52, 69, 60, 69, "The track lacks two cells before the street, where you began to drag: it needs four there!"},
+      // A track out of the corner beside the bend at the town's south-west:
+      // its second row would lie on the bend.
+      {9, 53, 72, 53, 77, "A track takes two rows: its second row would lie on a street here!"},
       // The town's first track over the river south of the town.
       {9, 64, 76, 76, 76, "A track cannot be built over water!"},
   };
