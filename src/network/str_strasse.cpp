@@ -544,10 +544,11 @@ int CStrStrasse::Turn() {
 
 void CStrStrasse::TakePiecesOf(CStrStrasse* other) {
   // The other street goes once its pieces are taken, and its own clearing
-  // then finds none. A track's cells its walk over its tiles misses stay
-  // (one beside a level crossing that a street laid later, which only the
-  // straight tile before the crossing reached): they are this street's now.
-  other->ClearCellsOf(other->m_pWorldObj, m_pWorldObj);
+  // then finds none. A street's leaving the map cleared its cells; a
+  // track's keeps those its walk over its tiles misses (one beside a level
+  // crossing that a street laid later, which only the straight tile before
+  // the crossing reached): they are this track's now.
+  if (m_Type == STRASSE_SCHIENE) other->ClearCellsOf(other->m_pWorldObj, m_pWorldObj);
   while (CStrStrassenTeil* p = other->Head()) {
     AddTail(CreateNewStrassenTeil(p), 0);
     other->DestroyObject(p, 0);
