@@ -142,6 +142,11 @@ bool CIsoInfo::IsPlainGround() {
          (!ground || ground->GetType() == OBJ_GROUND);
 }
 
+void CIsoInfo::HandGroundTo(CWorldObj* obj) {
+  ++s_ObjectChanges;
+  m_pWorldObj[ISO_LAYER_GROUND] = obj;
+}
+
 void CIsoInfo::LayGround(int resId, CWorldObj* obj) {
   ++s_ObjectChanges;
   m_pWorldObj[ISO_LAYER_GROUND] = obj;

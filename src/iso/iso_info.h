@@ -96,6 +96,8 @@ class CIsoInfo {
   // A cell kept with its ground while the world's objects go forgets its
   // ground object, which may be freed before the ground is laid again.
   void ForgetGroundObject() { m_pWorldObj[ISO_LAYER_GROUND] = nullptr; }
+  // The cell's ground, sprites and all, is `obj`'s from now on.
+  void HandGroundTo(CWorldObj* obj);
   // Lays plain ground (resId, direction 0, under the ground object `obj`,
   // which has no filter icon) on a new cell or on one that holds plain
   // ground, whose sprite and lists are reused: the cell is then as a new

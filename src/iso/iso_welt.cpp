@@ -347,6 +347,13 @@ void CIsoWelt::ClearGroundOf(const CWorldObj* obj, int x1, int y1, int x2, int y
       if (IsoInMap(x, y) && GetIsoTileObject(x, y, ISO_LAYER_GROUND) == obj) SetStdBase(x, y, ISO_LAYER_GROUND, false);
 }
 
+void CIsoWelt::HandGroundOver(const CWorldObj* from, CWorldObj* to, int x1, int y1, int x2, int y2) {
+  if (!from) return;
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y)
+      if (IsoInMap(x, y) && GetIsoTileObject(x, y, ISO_LAYER_GROUND) == from) GetIsoInfo(x, y)->HandGroundTo(to);
+}
+
 int CIsoWelt::SetStdBase(int x, int y, TBaseType layer, bool fixed) {
   CIsoInfo* cell = GetIsoInfo(x, y);
   if (!cell) return 1;

@@ -108,6 +108,9 @@ class CIsoWelt {
   // Every cell of the box (corners included) whose ground shows the object
   // gets the standard ground back; cells that show something else keep it.
   void ClearGroundOf(const CWorldObj* obj, int x1, int y1, int x2, int y2);
+  // The cells of the area whose ground names `from` name `to`, their
+  // pictures kept.
+  void HandGroundOver(const CWorldObj* from, CWorldObj* to, int x1, int y1, int x2, int y2);
   CWorldObj* GetIsoTileObject(int x, int y, TBaseType layer);
   TObjectType GetTypeAt(unsigned short x, unsigned short y, TBaseType layer);
   CIsoObjGroup* GetGroupAt(unsigned short x, unsigned short y, TBaseType layer);

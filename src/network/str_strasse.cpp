@@ -141,7 +141,7 @@ int CStrStrasse::Create(CStrStrasse* other) {
   return 0;
 }
 
-void CStrStrasse::ClearCellsOf(CWorldObj* obj) {
+void CStrStrasse::ClearCellsOf(CWorldObj* obj, CWorldObj* heir) {
   if (!m_pIsoWelt || !obj || !Head()) return;
   int x1 = 127, y1 = 127, x2 = 0, y2 = 0;
   for (CStrStrassenTeil* p = Head(); p; p = Next(p)) {
@@ -150,7 +150,10 @@ void CStrStrasse::ClearCellsOf(CWorldObj* obj) {
     x2 = std::max({x2, static_cast<int>(p->GetStartX()), static_cast<int>(p->GetEndX())});
     y2 = std::max({y2, static_cast<int>(p->GetStartY()), static_cast<int>(p->GetEndY())});
   }
-  m_pIsoWelt->ClearGroundOf(obj, x1 - 2, y1 - 2, x2 + 2, y2 + 2);
+  if (heir)
+    m_pIsoWelt->HandGroundOver(obj, heir, x1 - 2, y1 - 2, x2 + 2, y2 + 2);
+  else
+    m_pIsoWelt->ClearGroundOf(obj, x1 - 2, y1 - 2, x2 + 2, y2 + 2);
 }
 
 short CStrStrasse::DefaultCapacity() const {
@@ -540,6 +543,12 @@ int CStrStrasse::Turn() {
 }
 
 void CStrStrasse::TakePiecesOf(CStrStrasse* other) {
+  // The other street goes once its pieces are taken, and its own clearing
+  // then finds none. A street's leaving the map cleared its cells; a
+  // track's keeps those its walk over its tiles misses (one beside a level
+  // crossing that a street laid later, which only the straight tile before
+  // the crossing reached): they are this track's now.
+  if (m_Type == STRASSE_SCHIENE) other->ClearCellsOf(other->m_pWorldObj, m_pWorldObj);
   while (CStrStrassenTeil* p = other->Head()) {
     AddTail(CreateNewStrassenTeil(p), 0);
     other->DestroyObject(p, 0);

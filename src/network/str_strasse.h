@@ -316,8 +316,9 @@ class CStrStrasse : public CList {
   void HoldLoadedFields();
   void StepPastJunctionGroup(CStrJunction* j, short mx, short my, short* x, short* y);
   // Resets every cell around the street's pieces that still names the
-  // object: no cell may name the street's object once it goes.
-  void ClearCellsOf(CWorldObj* obj);
+  // object: no cell may name the street's object once it goes. With an
+  // heir, the cells name the heir instead and keep their pictures.
+  void ClearCellsOf(CWorldObj* obj, CWorldObj* heir = nullptr);
   template <typename Fn>
   void ForEachDrawnTile(Fn fn);
   CStrStrassenTeil* Head() { return static_cast<CStrStrassenTeil*>(GetHead()); }

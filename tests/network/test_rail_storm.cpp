@@ -144,6 +144,19 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     ReplayEveryStepChecked(sw, steps);
     EXPECT_EQ(CountCrossings(sw), 1u);
   }
+  // A track from a dead end over a level crossing into a T junction, the
+  // dead end then drawn on round a bend: the track joined into the new one
+  // left cells beside the crossing naming it, the joined track's crossing
+  // laid on fewer.
+  for (const char* steps : {"B 47 20 47 40 9  B 33 29 47 29 9  B 43 20 43 35 2  B 33 29 33 35 9",
+                            "B 47 29 53 29 9  B 47 29 47 20 9  B 33 29 47 29 9  B 43 20 43 35 2  B 33 29 33 24 9",
+                            "B 47 29 53 29 9  B 47 29 47 20 9  B 33 29 47 29 9  B 33 29 33 40 9  B 33 40 45 40 9  "
+                            "B 45 40 45 37 9  B 43 20 43 35 2  B 45 37 49 37 9"}) {
+    SCOPED_TRACE(steps);
+    RailStormWorld sw;
+    ReplayEveryStepChecked(sw, steps);
+    EXPECT_EQ(CountCrossings(sw), 1u);
+  }
   // A loop closed by a track drawn on out of a dead end round a bend and
   // into another track three cells on: the T junction made there laid its
   // group over the bend's curve, whose cells took the junction's layout and
