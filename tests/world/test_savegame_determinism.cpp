@@ -128,6 +128,16 @@ void BuildTown(CZorvaWorld& world) {
   ASSERT_EQ(SetLights(world, 3), 3);
 }
 
+// The town of 2,000 people, an hour to a frame, with a folder for its saves.
+CZorvaWorld& StartTown(Scenario& game) {
+  CZorvaWorld& world = game.World();
+  BuildTown(world);
+  world.GetDataExchange()->SetTargetPeople(2000);
+  world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
+  std::filesystem::create_directory("SaveGame");
+  return world;
+}
+
 // One simulated day is one game year.
 int Day(CZorvaWorld& world) { return world.GetSimWelt()->Date().Year(); }
 
@@ -556,11 +566,7 @@ TEST(SavegameDeterminism, AGameLoadedInTheMorningKeepsTheHoursTrafficAndPlaysOnA
   constexpr int kWorkHour = 9;
   Clock().Set(0);
   Scenario game;
-  CZorvaWorld& world = game.World();
-  BuildTown(world);
-  world.GetDataExchange()->SetTargetPeople(2000);
-  world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
-  std::filesystem::create_directory("SaveGame");
+  CZorvaWorld& world = StartTown(game);
   CSimWelt* sim = world.GetSimWelt();
   auto playTo = [&](int day, int hour) { PlayTo(world, day, hour); };
   const int first = Day(world);
@@ -677,11 +683,7 @@ void ExpectSameAfterASaveWhileComputing(CZorvaWorld& world, int hour, const std:
 TEST(SavegameDeterminism, AGameSavedWhileTheNextHourIsComputedRoutesItAsThePlayedGameDoes) {
   Clock().Set(0);
   Scenario game;
-  CZorvaWorld& world = game.World();
-  BuildTown(world);
-  world.GetDataExchange()->SetTargetPeople(2000);
-  world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - kHourMs);
-  std::filesystem::create_directory("SaveGame");
+  CZorvaWorld& world = StartTown(game);
   ExpectSameAfterASaveWhileComputing(
       world, 9,
       [&world] {
