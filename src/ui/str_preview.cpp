@@ -262,8 +262,13 @@ bool CStrPreviewRect::TryDrag(short x1, short y1, short x2, short y2, CStrassenT
   m_Trial = true;
   bool built = SetStartPoint(x1, y1, type);
   const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-  for (int k = 1; built && k <= n; ++k)
+  for (int k = 1; built && k <= n; ++k) {
+    // Each move judges the drag afresh, and only the networks' answer of
+    // the last one counts: the moves before it leave their answer unasked.
+    m_Passing = k < n;
     SetEndPoint(static_cast<short>(x1 + (x2 - x1) * k / n), static_cast<short>(y1 + (y2 - y1) * k / n), type);
+  }
+  m_Passing = false;
   built = built && SetFinalEndPos(x2, y2, type);
   m_Trial = false;
   return built;

@@ -7,6 +7,7 @@
 // drawn in a look that tells whether it may be built, and on release the
 // street network builds from it through the build request's accessors.
 #include <cstdint>
+#include <unordered_map>
 
 #include "network/str_junction_list.h"
 #include "worldbase/street_type.h"
@@ -69,6 +70,10 @@ class CStrPreviewRect : public CStrBuildRequest {
   // over every cell up to the end and the release, tried without a
   // warning. True when the release would hand the network a way to build.
   bool TryDrag(short x1, short y1, short x2, short y2, CStrassenType type);
+  // From now on the networks' answer for a rectangle is kept and given
+  // again instead of asking anew: for a preview that tries many drags while
+  // the networks stay as they are (the join marking's), and is then put away.
+  void KeepNetworkAnswers() { m_KeepAnswers = true; }
 
   // ---- what the street network reads when it builds
   void GetStreetBuildRect(short* x1, short* y1, short* x2, short* y2) override;
@@ -348,6 +353,13 @@ class CStrPreviewRect : public CStrBuildRequest {
   int m_NetRefusal = 0;
   // A drag tried out of the player's sight (TryDrag) shows no warnings.
   bool m_Trial = false;
+  // A move of such a drag before its last, which the networks are not
+  // asked about.
+  bool m_Passing = false;
+  // The networks' answers kept while they stay as they are, by type and
+  // rectangle.
+  bool m_KeepAnswers = false;
+  std::unordered_map<uint32_t, int> m_Answers;
   int m_QuietReason = 0;
   uint8_t m_ShownThisTime = 0;
   // A track drag; m_AsDrawn when the network builds it as drawn (from

@@ -189,7 +189,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   m_Valid = ok && m_StartValid && m_EndValid ? 1 : 0;
   // What the preview shows as buildable the network builds: its own
   // checks of the rectangle have the last word.
-  if (m_Valid && (m_NetRefusal = AskNetwork(type)) != 0) {
+  if (m_Valid && !m_Passing && (m_NetRefusal = AskNetwork(type)) != 0) {
     // The network's reason; a crossing it has no room for: the drag's end
     // too close to it, or else the network around it (a junction, a bend)
     // too close.
@@ -250,7 +250,13 @@ int CStrPreviewRect::AskNetwork(CStrassenType type, short x1, short y1, short x2
   // The drag checks judge the street between the rectangle's ends as the
   // network would lay it; a drag onto a four-lane dead end is shifted
   // first, so only the straight rectangle is asked.
-  return CStrSchJuncList::CheckDragOnNetworks(m_pStreets, m_pRails, x1, y1, x2, y2, type);
+  if (!m_KeepAnswers) return CStrSchJuncList::CheckDragOnNetworks(m_pStreets, m_pRails, x1, y1, x2, y2, type);
+  // Inside the map a cell takes 7 bits and a type 4.
+  auto key = static_cast<uint32_t>(static_cast<int>(type));
+  for (const short c : {x1, y1, x2, y2}) key = key << 7 | static_cast<uint32_t>(c);
+  const auto [kept, fresh] = m_Answers.try_emplace(key, 0);
+  if (fresh) kept->second = CStrSchJuncList::CheckDragOnNetworks(m_pStreets, m_pRails, x1, y1, x2, y2, type);
+  return kept->second;
 }
 
 bool CStrPreviewRect::CheckFarSideStreets(CStrassenType type, bool atStart) {

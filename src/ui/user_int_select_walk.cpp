@@ -434,6 +434,8 @@ void CUserInt::CheckSelDragsValid() {
   // The player presses on the arrow's tile and lets go on its meeting tile:
   // the street tool's own drag decides, with every check its release runs.
   CStrPreviewRect drag(m_pIsoWelt, m_pStreetNet, rails);
+  // The marking changes neither network: an answer once given holds.
+  drag.KeepNetworkAnswers();
   for (int x = 0; x < 128; ++x)
     for (int y = 0; y < 128; ++y) {
       if (m_TileMask[x][y] != kJoinable || !m_TileMask2[x][y]) continue;

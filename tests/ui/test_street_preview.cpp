@@ -210,6 +210,15 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   std::mt19937 random(seed);
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE};
   int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, namedButGeneric = 0;
+  // The join marking's way of trying drags: out of sight, with the
+  // networks' answers kept until a street is built.
+  auto keeping = [&w] {
+    auto preview = std::make_unique<CStrPreviewRect>(w.map, w.net.get(), w.rails.get());
+    preview->KeepNetworkAnswers();
+    return preview;
+  };
+  std::unique_ptr<CStrPreviewRect> trial = keeping();
+  int triedOtherwise = 0;
   for (int i = 0; i < steps; ++i) {
     int x1 = 5 + static_cast<int>(random() % 40), y1 = 5 + static_cast<int>(random() % 40);
     // Most drags start on the network, where the rules have most to say.
@@ -229,8 +238,21 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
-    const TStrassenType type = types[random() % 4];
-    if (!w.Drag(x1, y1, x2, y2, type)) {
+    const auto typeIndex = static_cast<int>(random() % 4);
+    const TStrassenType type = types[typeIndex];
+    // The marking tries the same cells with every tool: the drag's own type
+    // last, whose preview the checks below read.
+    bool dragged = false;
+    for (int t = 1; t <= 4; ++t) {
+      const TStrassenType tool = types[(typeIndex + t) % 4];
+      const bool tried = trial->TryDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
+                                        static_cast<short>(y2), tool);
+      dragged = w.Drag(x1, y1, x2, y2, tool);
+      triedOtherwise += tried != dragged;
+      EXPECT_EQ(tried, dragged) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << tool
+                                << ": the drag tried out of sight answers otherwise than the player's";
+    }
+    if (!dragged) {
       disagreements += w.shownLegal;
       EXPECT_FALSE(w.shownLegal) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                                  << " looked buildable but is refused at the release";
@@ -279,11 +301,13 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
     ++shown;
     const int built = type == STRASSE_SCHIENE ? w.rails->CreateStreet(&w.preview, type) : w.net->CreateStreet(&w.preview, type);
     EXPECT_EQ(built, STR_BUILD_OK) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type;
+    // The networks changed: the answers kept no longer hold.
+    trial = keeping();
   }
   std::printf(
       "preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts, %d streets "
-      "refused with the general text, %d of them for a reason the network names\n",
-      seed, steps, shown, disagreements, generic, namedButGeneric);
+      "refused with the general text, %d of them for a reason the network names, %d tried otherwise\n",
+      seed, steps, shown, disagreements, generic, namedButGeneric, triedOtherwise);
   EXPECT_GT(shown, 20);
   EXPECT_GT(generic, 0) << "the general text is left for refusals the network names no reason for";
   EXPECT_GT(refusedByNetwork, 0) << "the network's own checks refused some drags the rules let pass";
@@ -300,7 +324,9 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 1500);
   std::mt19937 random(seed);
   std::unique_ptr<PreviewWorld> w;
-  int built = 0, refused = 0, disagreements = 0;
+  // Tracks tried as the join marking tries them, answers kept until built.
+  std::unique_ptr<CStrPreviewRect> trial;
+  int built = 0, refused = 0, disagreements = 0, triedOtherwise = 0;
   for (int i = 0; i < steps; ++i) {
     // A fresh world now and then, with a bent track and a branch off it.
     if (i % 60 == 0) {
@@ -311,6 +337,10 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
       ASSERT_EQ(w->Track(c, 6, c, 30), STR_BUILD_OK);
       ASSERT_EQ(w->Track(c, r, 4, r), STR_BUILD_OK);
       ASSERT_EQ(w->Track(c, 6, 30, 6), STR_BUILD_OK);
+    }
+    if (!trial || i % 60 == 0) {
+      trial = std::make_unique<CStrPreviewRect>(w->map, w->net.get(), w->rails.get());
+      trial->KeepNetworkAnswers();
     }
     std::vector<std::pair<int, int>> cells;
     for (int x = 0; x < 40; ++x)
@@ -325,7 +355,12 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
       std::swap(y1, y2);
     }
     if (x2 < 1 || y2 < 1 || x1 < 1 || y1 < 1) continue;
-    const bool shown = w->Drag(x1, y1, x2, y2, STRASSE_SCHIENE) && w->shownLegal;
+    const bool tried = trial->TryDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
+                                      static_cast<short>(y2), STRASSE_SCHIENE);
+    const bool dragged = w->Drag(x1, y1, x2, y2, STRASSE_SCHIENE);
+    triedOtherwise += tried != dragged;
+    EXPECT_EQ(tried, dragged) << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+    const bool shown = dragged && w->shownLegal;
     const int result = shown ? w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE) : w->Track(x1, y1, x2, y2);
     const bool agree = shown == (result == STR_BUILD_OK);
     // A drag shown buildable keeps no reason for a refusal.
@@ -337,9 +372,10 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
                        << (shown ? " shown buildable, the network refuses it: " : " shown refused, the network builds it: ")
                        << result;
     (result == STR_BUILD_OK ? built : refused) += 1;
+    if (result == STR_BUILD_OK) trial.reset();
   }
-  std::printf("track preview storm seed %u: %d drags built, %d refused, %d disagreements\n", seed, built, refused,
-              disagreements);
+  std::printf("track preview storm seed %u: %d drags built, %d refused, %d disagreements, %d tried otherwise\n", seed,
+              built, refused, disagreements, triedOtherwise);
   EXPECT_GT(built, steps / 20);
   EXPECT_GT(refused, steps / 20);
   junctiontest::ExpectConsistent(*w);
