@@ -1264,16 +1264,28 @@ TEST(StreetPreviewReasons, ATrackEndingBesideAStreetSaysSo) {
   }
   // A track drawn on from or into a dead end right beside a street: that
   // track's end lies where the crossing needs plain track.
-  PreviewWorld v;
-  ASSERT_EQ(v.Build(40, 10, 40, 30), STR_BUILD_OK);
-  ASSERT_EQ(v.Track(41, 25, 60, 25), STR_BUILD_OK);
-  for (const auto& [from, to] : {std::pair{30, 41}, std::pair{41, 30}}) {
-    SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
-    EXPECT_FALSE(v.Drag(from, 25, to, 25, STRASSE_SCHIENE));
-    EXPECT_EQ(Lacked(v),
-              "The track ends too close to the street: a level crossing needs a cell of plain track between it and "
-              "the track's end!");
+  {
+    PreviewWorld v;
+    ASSERT_EQ(v.Build(40, 10, 40, 30), STR_BUILD_OK);
+    ASSERT_EQ(v.Track(41, 25, 60, 25), STR_BUILD_OK);
+    for (const auto& [from, to] : {std::pair{30, 41}, std::pair{41, 30}}) {
+      SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+      EXPECT_FALSE(v.Drag(from, 25, to, 25, STRASSE_SCHIENE));
+      EXPECT_EQ(Lacked(v),
+                "The track ends too close to the street: a level crossing needs a cell of plain track between it and "
+                "the track's end!");
+    }
   }
+  // A four-lane street ending beside a track, which the rail network alone
+  // refuses. The preview asks afresh after it tried the same drag out of
+  // sight before the track was laid, and looks refused at the last move.
+  PreviewWorld f;
+  ASSERT_EQ(f.Build(10, 10, 10, 30, STRASSE_2), STR_BUILD_OK);
+  EXPECT_TRUE(f.preview.TryDrag(10, 20, 20, 20, STRASSE_VIERSPURIG));
+  ASSERT_EQ(f.Track(21, 5, 21, 40), STR_BUILD_OK);
+  EXPECT_FALSE(f.Drag(10, 20, 20, 20, STRASSE_VIERSPURIG));
+  EXPECT_FALSE(f.shownLegal);
+  EXPECT_EQ(f.preview.NetworkRefusal(), STR_BUILD_END_BESIDE_TRACK);
 }
 
 namespace {
