@@ -348,7 +348,10 @@ struct SuppliedScenario : testing::Test {
 
 // Each scenario is a town of its own, with a task to reach an indicator
 // above a goal it does not reach yet, in years still to come; its task
-// window names the town and holds the game until the player plays.
+// window names the town, says the goal in figures and where they are read,
+// in either language, and holds the game until the player plays. The load
+// puts down the tool the player held: over the map the pointer is the
+// select tool's.
 TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlays) {
   if (!LayOutSuppliedGames()) GTEST_SKIP() << "no game data in this build";
   std::set<std::pair<int, int>> towns;
