@@ -403,6 +403,13 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     ASSERT_NO_FATAL_FAILURE(TaskFitsItsWindow(game, task));
     game.Shot(std::string("scenario-task-") + kScenarios[row].name);
     ASSERT_NO_FATAL_FAILURE(GoalInFigures(game, target, false));
+    // The language changed while the task is shown: the task is told again
+    // in the other language, and back.
+    for (const bool english : {true, false}) {
+      game.Key(SDLK_l).Do(Wait(40));
+      ASSERT_TRUE(game.IsOpen(kTask));
+      ASSERT_NO_FATAL_FAILURE(GoalInFigures(game, target, english));
+    }
     // The task holds the game: at the fastest speed no hour passes.
     world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - 400);
     const int hour = sim->Date().Hour(), year = sim->Date().Year();
