@@ -409,6 +409,9 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
       game.Key(SDLK_l).Do(Wait(40));
       ASSERT_TRUE(game.IsOpen(kTask));
       ASSERT_NO_FATAL_FAILURE(GoalInFigures(game, target, english));
+      CMessage* events = world.GetMessage();
+      EXPECT_TRUE(events->GetEvent(0) && !events->GetEvent(1)) << "the event list holds the task alone";
+      EXPECT_STREQ(events->GetSelectedEventLongText(), events->GetEventLongText());
     }
     // The task holds the game: at the fastest speed no hour passes.
     world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - 400);
@@ -433,7 +436,12 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, false));
     ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
     ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, true));
-
+    // Once the task is closed, a change of language empties the event list,
+    // whose texts were those of the other language.
+    ASSERT_NE(world.GetMessage()->GetEvent(0), nullptr);
+    game.Key(SDLK_l).Do(Wait(40));
+    EXPECT_EQ(world.GetMessage()->GetEvent(0), nullptr);
+    game.Key(SDLK_l).Do(Wait(40));
   }
   EXPECT_EQ(towns.size(), 3u) << "three different towns";
   for (int row = 0; row < kCount; ++row) {
