@@ -15,10 +15,10 @@ namespace {
 constexpr int kAdvisers = 5;
 
 // A window's background: a panel, its caption and the sheet for its text.
-Canvas* Frame(Canvas& c, const std::string& title, double closeX, double closeW = 14) {
+Canvas* Frame(Canvas& c, const std::string& title, double closeX, double closeW = 14, double titleX = 26) {
   cairo_t* cr = c.cr();
   Panel(cr, 0, 0, c.Width(), c.Height());
-  CaptionStrip(cr, c.Width(), title, closeX, closeW);
+  CaptionStrip(cr, c.Width(), title, closeX, closeW, titleX);
   return &c;
 }
 
@@ -336,15 +336,23 @@ Image16 EventBackground(const UiArt& a, Words title, Words heading, bool english
   return c.ToImage();
 }
 
+// The event window opens at the screen's top left corner, where the pause
+// mark stands over its caption, centred on (73, 15) and 110 pixels wide, and
+// where the window that turns a building, at (200, 150), covers the middle
+// of its bottom strip. Its words keep clear of both: the title starts right
+// of the mark, and the switch's label ends left of the turning window, with
+// a row of dots leading to the switch.
 Image16 EventWindow(const UiArt& a, bool english) {
+  constexpr double kTitleX = 136, kLabelRight = 194;
   Canvas c(a.width, a.height);
   cairo_t* cr = c.cr();
-  Frame(c, english ? "Event" : "Ereignis", 380);
+  Frame(c, english ? "Event" : "Ereignis", 380, 14, kTitleX);
   Bell(cr, 352, 10, 0.8, kAccent);
   Sheet(cr, 15, 30, a.width - 30, 135);
   Well(cr, 335, 174, 13, 13);
-  Text(cr, kCondensed, 10, english ? "Show events automatically" : "Ereignisse automatisch zeigen", 330, 185,
+  Text(cr, kCondensed, 10, english ? "Show events automatically" : "Ereignisse automatisch zeigen", kLabelRight, 185,
        kTextLight, Align::Right);
+  for (double x = kLabelRight + 6; x < 331; x += 5) Disc(cr, x, 182, 0.8, kEdgeLight);
   return c.ToImage();
 }
 

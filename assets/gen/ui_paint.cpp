@@ -238,12 +238,12 @@ void CloseMark(cairo_t* cr, double x, double y, double w, double h) {
 
 // The caption strip across the top with its title; the close mark where the
 // window has its close area.
-void CaptionStrip(cairo_t* cr, double w, const std::string& title, double closeX, double closeW) {
+void CaptionStrip(cairo_t* cr, double w, const std::string& title, double closeX, double closeW, double titleX) {
   cairo_rectangle(cr, 0, 0, w, 21);
   Gradient(cr, 0, 0, w, 21, kCaptionTop, kCaptionBottom);
   Bevel(cr, 0, 0, w, 21, true);
   for (int i = 0; i < 3; ++i) Line(cr, 8, 6.5 + i * 3.5, 18, 6.5 + i * 3.5, 1, kEdgeLight);
-  Text(cr, kCondensedBold, 12, title, 26, 15, kTextLight);
+  Text(cr, kCondensedBold, 12, title, titleX, 15, kTextLight);
   if (closeX >= 0) CloseMark(cr, closeX, 3, closeW, 13);
 }
 

@@ -97,7 +97,8 @@ void CloseBoxFace(cairo_t* cr, double x, double y, double w, double h, int state
 void CloseMark(cairo_t* cr, double x, double y, double w, double h);
 // A window's caption strip with its title; the close mark at closeX, none
 // when closeX is negative.
-void CaptionStrip(cairo_t* cr, double w, const std::string& title, double closeX, double closeW = 14);
+void CaptionStrip(cairo_t* cr, double w, const std::string& title, double closeX, double closeW = 14,
+                  double titleX = 26);
 
 // The pictures of the event windows, the message list and the adviser;
 // false when the id is none of theirs.

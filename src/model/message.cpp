@@ -28,6 +28,8 @@ constexpr uint32_t kTopTime = 30000;           // the newest message counts as n
 constexpr int kEventWindow = 217;
 constexpr int kMessageListWindow = 218;
 constexpr int kEventTextPanel = 239;  // the list's panel with the selected event's text
+// The windows that show the newest event's text while they hold the game.
+constexpr int kHoldingEventWindows[] = {232, 233, 234, 236, 248};
 
 bool ValidPair(int group, int entry) {
   return group >= 0 && group < kMessageGroups && entry >= 0 && entry < kMessageEntries;
@@ -222,6 +224,10 @@ int CMessage::AddMessage(int group, int entry, float value1, float value2, float
   M_Type& event = m_Events[0];
   event.window = window != -1 ? window : record->window;
   m_EventPairs[0] = SPair{group, entry};
+  // Kept to tell the event again in the other language.
+  event.value1 = value1;
+  event.value2 = value2;
+  event.value3 = value3;
   event.processed = 0;
   FormatEntry(event, *record, value1, value2, value3);
   const uint32_t now = kfx_GetTicks();
@@ -580,7 +586,22 @@ int CMessage::ChangeLanguage(int language) {
   GetInfoTextFromFile(language);
   LoadMessageTexte(language);
   m_pHost->StatistikChangeLanguage(language);
-  m_EventCount = 0;
+  // A window that holds the game (a scenario's task, its goal reached, its
+  // years run out, the city grown) shows the newest event's text: that one
+  // event stays, told in the new language, rather than the window standing
+  // empty.
+  bool held = false;
+  for (int id : kHoldingEventWindows)
+    if (CScreenWindow* w = m_pWindowTree ? m_pWindowTree->GetWindowByID(id) : nullptr) held |= w->IsActive();
+  M_Type* table = m_EventCount > 0 ? Table(m_EventPairs[0].group, m_EventPairs[0].entry) : nullptr;
+  if (held && table && table->shortText && table->longText) {
+    M_Type& event = m_Events[0];
+    FormatEntry(event, *table, event.value1, event.value2, event.value3);
+    m_EventCount = 1;
+    m_Selected = 0;
+  } else {
+    m_EventCount = 0;
+  }
   // The event window and the list's text panel showed texts of the emptied
   // list: they close rather than stand empty.
   ActivateOrDeactivateWindow(kEventWindow, false);

@@ -335,7 +335,10 @@ int CUserInt::ResetBeforeLoad(CStrJunctionList* streets) {
     });
     for (int id : {2, 3, 4}) DeActivateWindow(id, OVER_SINGLE);
   }
-  selObj.tool = 1;
+  // The tool is put down whole: a tool number of 1 with the subtool of the
+  // tool before would look up a pointer that the standard tool does not
+  // have, and the map would keep the last one shown.
+  SetToolStandard();
   CViewFilter::Deactivate();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "windows/window_add_indikatoren.h"
 #include "windows/window_add_verwaltung.h"
 #include "windows/window_rows.h"
 
@@ -178,6 +179,7 @@ void AddHelpWindows(CWindowBuilder& b) {
   CloseArea(m, 232, 4, 25, 12, 6, kHelpText);
   Caption(m, 264, 20);
   m.Text(0, 0, 264, 234, 26, "Text", "", HO_LEFT, 28387);
+  for (const GaugeHelp& g : kGaugeHelps) m.Var(VAR_FLOAT, g.name);
   m.Text(0, 0, 264, 234, 26, "Titel", "", HO_LEFT, 49713);
   m.Rect(0, 0, 0, 0, 1, 8361952);
   m.Picture(0, 0, 0, 0, 39, CWindowRows::kNone);

@@ -128,7 +128,8 @@ void CZorvaWorld::SetWindowObjects() {
     if (m_pParkManagement)
       for (int w : {102, 103, 101}) ZorBindList(top, w, -2, m_pParkManagement->GetList("PRM.PLACELIST"));
     ZorBind(top, {163}, m_pSoundObj);
-    ZorBind(top, {141}, m_pIndikatoren);
+    // The text help holds the gauges' figures that a gauge's help ends with.
+    ZorBind(top, {141, 242}, m_pIndikatoren);
     ZorBind(top, {143, 144, 145}, m_pGottModus);
     ZorBind(top, {101, 102, 103, 214}, m_pParkManagement);
     ZorBind(top, {90}, m_pPta);

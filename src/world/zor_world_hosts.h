@@ -2,6 +2,7 @@
 // The root's side of the host interfaces through which the subsystems below
 // it reach the world: each forwards to the world that owns it.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gui/action.h"
@@ -391,4 +392,6 @@ class CZorGuiHost : public CGuiHost {
   bool m_confirmationPending = false;
   bool m_followUp = false;
   int m_helpEntry242 = -1;
+  // The text of the help shown last, when it is made up here.
+  std::string m_helpText;
 };

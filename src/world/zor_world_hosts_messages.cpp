@@ -6,6 +6,7 @@
 #include "model/message.h"
 #include "sim/sim_welt.h"
 #include "ui/user_int.h"
+#include "windows/window_add_indikatoren.h"
 #include "world/zor_world.h"
 #include "world/zor_world_hosts.h"
 
@@ -121,7 +122,9 @@ void CZorGuiHost::ToggleMessageProcessed(int n) {
 }
 
 // The information texts: the short text is the help's title, the long one
-// its body; false when the entry has neither.
+// its body; false when the entry has neither. A gauge's text ends with the
+// gauge's figure, kept live by the help window's variable of that name (the
+// text files cannot hold a variable's token).
 bool CZorGuiHost::GetHelpEntry(int n, const char** title, const char** text) {
   CMessage* message = m_world.GetMessage();
   char* shortText = nullptr;
@@ -129,6 +132,11 @@ bool CZorGuiHost::GetHelpEntry(int n, const char** title, const char** text) {
   if (!message || message->GetInfoText(n, shortText, longText) != 0 || (!shortText && !longText)) return false;
   *title = shortText ? shortText : "";
   *text = longText ? longText : "";
+  for (const zorwin::GaugeHelp& g : zorwin::kGaugeHelps)
+    if (g.entry == n && longText) {
+      m_helpText = std::string(longText) + " @#var,FLOAT,NULL," + g.name + "#";
+      *text = m_helpText.c_str();
+    }
   return true;
 }
 

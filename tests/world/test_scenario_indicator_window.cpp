@@ -240,7 +240,8 @@ TEST(ScenarioIndicatorWindow, APlayerReadsTheRatingPagesTheChartAndPinsAGodValue
 
 // The rating page's small "?" beside a gauge, and the larger ones of the
 // city rating and the growth, each open the help that names its own gauge,
-// in both languages, in a window that holds the whole text; the growth figure under its name reads the value its
+// in both languages, in a window that holds the whole text, a gauge's help
+// ending with the figure of the bar beside its "?"; the growth figure under its name reads the value its
 // bar shows, and the caption under it and its help name that figure for the town's size: 0.50 below 5,000
 // people, a full bar of 1.00 for the fixed growth of a town of 7,000.
 TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFigureReadsItsBar) {
@@ -294,6 +295,28 @@ TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFig
       });
       ASSERT_NE(body, nullptr) << "the help window shows the text";
       EXPECT_LE(body->GetHeight(text), body->GetYSize()) << text;
+      if (h.named) {
+        // A bar shows its gauge to the nearest twelfth: the gauge's help
+        // ends with its figure, that of the bar beside the "?", live.
+        CItem* gauge = nullptr;
+        WindowOf(141)->GetItems()->ForEach([&](CItem* i) {
+          if (i->GetXPos() == 98 && i->GetYPos() == h.y + 3) gauge = i;
+        });
+        ASSERT_TRUE(gauge && gauge->GetVars() && gauge->GetVars()->GetHead());
+        const std::string name = gauge->GetVars()->GetHead()->GetName();
+        const std::string end = std::string(english ? "Its figure now: " : "Ihr Wert jetzt: ") + "@#var,FLOAT,NULL," + name + "#";
+        const std::string whole = text;
+        EXPECT_EQ(whole.substr(whole.size() - std::min(whole.size(), end.size())), end);
+        CWindowVar* var = body->GetVars() ? body->GetVars()->GetVarByName(name.c_str()) : nullptr;
+        ASSERT_NE(var, nullptr) << "the help window holds the gauge's figure";
+        double value = -1;
+        ASSERT_EQ(world.GetDataExchange()->GetVarData(name.c_str(), &value), 0);
+        char shown[64] = "", want[64] = "";
+        body->VarUpdate(var, shown, sizeof shown);
+        CTextMarkup::FormatValue(VAR_FLOAT, value, english ? 1 : 0, 0, want, sizeof want);
+        EXPECT_STREQ(shown, want);
+        if (name == "I.ZORV.SECURITY") game.Shot(english ? "gauge-help-figure-en" : "gauge-help-figure-de");
+      }
       EXPECT_LE(WindowOf(242)->GetRealPosY() + WindowOf(242)->GetSizeY(), CGuiHost::Get()->GetScreenHeight());
       // Closed again, it leaves the next button free to press.
       game.Ui().DeActivateWindow(242);

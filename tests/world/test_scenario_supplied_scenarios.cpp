@@ -27,6 +27,7 @@
 #include "gui/item_text.h"
 #include "measures/building_object.h"
 #include "gui/screen_window.h"
+#include "gui/text_markup.h"
 #include "iso/iso_info.h"
 #include "iso/iso_object.h"
 #include "iso/iso_welt.h"
@@ -64,6 +65,9 @@ using namespace zortest;
 using namespace menusteps;
 
 constexpr int kTask = 232, kGoal = 233, kTimeOut = 234, kGrowth = 236, kFinance = 110, kBuildingWindow = 221;
+constexpr int kTurnBuilding = 228;
+// The pointer of the select tool, the standard one.
+constexpr int kSelectPointer = 1409;
 // The close box of the lose window.
 constexpr int kTimeOutClose[2] = {386, 9};
 // The buttons of the task and end windows, relative to each window.
@@ -323,13 +327,31 @@ double GaugeBelowItsGoal(Scenario& game) {
   return gauge;
 }
 
+// The task says its goal in figures as the gauge's help shows the gauge's
+// figure, and where the player reads it, for the bar shows only twelfths;
+// the whole of it fits the task window.
+void GoalInFigures(Scenario& game, float target, bool english) {
+  const std::string said = EventText(game);
+  ASSERT_NO_FATAL_FAILURE(TaskFitsItsWindow(game, said));
+  char goal[32] = "";
+  CTextMarkup::FormatValue(VAR_FLOAT, target, english ? 1 : 0, 0, goal, sizeof goal);
+  const std::string figure = std::string(goal).substr(0, std::string(goal).find(' '));
+  EXPECT_NE(said.find((english ? " above " : " den Wert ") + figure + "."), std::string::npos) << said;
+  EXPECT_NE(said.find(english ? "The ? beside its bar shows its figure." : "Ihren Wert nennt das ? neben ihrem Balken."),
+            std::string::npos)
+      << said;
+}
+
 struct SuppliedScenario : testing::Test {
   void TearDown() override { CUserInt::m_ActivateDebugInfo = 0; }
 };
 
 // Each scenario is a town of its own, with a task to reach an indicator
 // above a goal it does not reach yet, in years still to come; its task
-// window names the town and holds the game until the player plays.
+// window names the town, says the goal in figures and where they are read,
+// in either language, and holds the game until the player plays. The load
+// puts down the tool the player held: over the map the pointer is the
+// select tool's.
 TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlays) {
   if (!LayOutSuppliedGames()) GTEST_SKIP() << "no game data in this build";
   std::set<std::pair<int, int>> towns;
@@ -340,6 +362,10 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     // button that shows only the transport buildings); the loaded town is
     // shown as the button says.
     const int filter = row == 1 ? 4 : 3;
+    // With a street tool in hand, or a building with the window that turns
+    // it open: the load puts the tool down.
+    game.Ui().SetToolNr(row == 1 ? 6 : 2, row == 1 ? 2 : 1, row == 1 ? 1 : -1);
+    ASSERT_EQ(game.IsOpen(kTurnBuilding), row == 1);
     ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
     ASSERT_EQ(game.Ui().GetFilter(filter), 1);
     ASSERT_NO_FATAL_FAILURE(LoadScenario(game, row));
@@ -376,6 +402,17 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     EXPECT_NE(task.find("Der Stadtrat gibt Ihnen"), std::string::npos) << task;
     ASSERT_NO_FATAL_FAILURE(TaskFitsItsWindow(game, task));
     game.Shot(std::string("scenario-task-") + kScenarios[row].name);
+    ASSERT_NO_FATAL_FAILURE(GoalInFigures(game, target, false));
+    // The language changed while the task is shown: the task is told again
+    // in the other language, and back.
+    for (const bool english : {true, false}) {
+      game.Key(SDLK_l).Do(Wait(40));
+      ASSERT_TRUE(game.IsOpen(kTask));
+      ASSERT_NO_FATAL_FAILURE(GoalInFigures(game, target, english));
+      CMessage* events = world.GetMessage();
+      EXPECT_TRUE(events->GetEvent(0) && !events->GetEvent(1)) << "the event list holds the task alone";
+      EXPECT_STREQ(events->GetSelectedEventLongText(), events->GetEventLongText());
+    }
     // The task holds the game: at the fastest speed no hour passes.
     world.SetGameSpeed(CZorvaWorld::kGameSpeedSum - 400);
     const int hour = sim->Date().Hour(), year = sim->Date().Year();
@@ -385,6 +422,12 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     ASSERT_NO_FATAL_FAILURE(Play(game));
     EXPECT_EQ(world.GetBlocked(), 0);
     EXPECT_EQ(god->GetGameModus(), GAME_SCENARIO) << "the scenario runs";
+    // Over the map the pointer is the select tool's, as it is after a press
+    // of the standard tool; no building waits to be turned.
+    game.Run({Move(kAside.x, kAside.y), Wait(40), Move(kAside.x + 30, kAside.y - 20), Wait(40)});
+    EXPECT_EQ(game.Ui().selObj.tool, 1);
+    EXPECT_EQ(game.Ui().GetCursorID(), kSelectPointer);
+    EXPECT_FALSE(game.IsOpen(kTurnBuilding));
     game.Do(Wait(3000));
     EXPECT_TRUE(sim->Date().Hour() != hour || sim->Date().Year() != year) << "time passes once the player plays";
     // The button's first press shows the buildings again, the second hides
@@ -393,9 +436,23 @@ TEST_F(SuppliedScenario, EachOneLoadsItsOwnTownAndShowsItsTaskUntilThePlayerPlay
     ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, false));
     ASSERT_NO_FATAL_FAILURE(PressFilterButton(game, filter));
     ASSERT_NO_FATAL_FAILURE(ButtonAndMapAgree(game, filter, true));
-
+    // Once the task is closed, a change of language empties the event list,
+    // whose texts were those of the other language.
+    ASSERT_NE(world.GetMessage()->GetEvent(0), nullptr);
+    game.Key(SDLK_l).Do(Wait(40));
+    EXPECT_EQ(world.GetMessage()->GetEvent(0), nullptr);
+    game.Key(SDLK_l).Do(Wait(40));
   }
   EXPECT_EQ(towns.size(), 3u) << "three different towns";
+  for (int row = 0; row < kCount; ++row) {
+    SCOPED_TRACE(kScenarios[row].name);
+    Scenario game("LANGUAGE=1\n");
+    ASSERT_NO_FATAL_FAILURE(LoadScenario(game, row));
+    int kind = -1, indicator = -1;
+    float target = 0;
+    game.World().GetGottModus()->GetSzenario(&kind, &indicator, &target);
+    ASSERT_NO_FATAL_FAILURE(GoalInFigures(game, target, true));
+  }
 }
 
 // Every savegame supplied with the game holds only numbers in their ranges:

@@ -1,11 +1,15 @@
 // The player meets the game's windows: a bar button opens its menu and a
 // second click closes it, a tool chosen from the menu brings its cursor,
 // a warning shows and goes with a click, the quit question answered no lets
-// the game go on, and the pause shows its mark. Played through the frame
+// the game go on, and the pause shows its mark, which leaves the words of
+// the event window beneath it in sight. Played through the frame
 // loop on the real game at 800 x 600.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <utility>
+#include <vector>
 
 #include "support/scenario.h"
 #include "ui/user_int.h"
@@ -36,6 +40,12 @@ constexpr Region kYesNoArea{250, 150, 537, 258};
 // The no button of the yes/no window.
 constexpr int kNo[2] = {250 + 215 + 28, 150 + 83 + 8};
 constexpr Region kPauseMark{73, 15, 183, 41};
+// The event window at the screen's top left corner: its caption and the
+// strip under its text, where its words stand in the light text colour, and
+// the window that turns a building.
+constexpr int kEvent = 217, kTurnBuilding = 228;
+constexpr Region kEventWords[] = {{0, 0, 340, 21}, {0, 165, 330, 198}};
+const uint16_t kWordColour = Scenario::Rgb(232, 236, 246);
 
 bool Open(Scenario& game, int id) { return game.Ui().IsWindowOpen(id) == 0; }
 
@@ -183,6 +193,35 @@ TEST(ScenarioWindows, ThePauseShowsItsMarkUntilTheGameRunsAgain) {
   game.Key(SDLK_CLEAR).Do(Wait(40));
   ASSERT_FALSE(game.World().IsPause());
   EXPECT_EQ(game.Fingerprint(kPauseMark), running);
+
+  // The event window at the top left corner keeps its words in sight, in
+  // each language: its title beside the pause mark, and the label of its
+  // switch beside the window that turns a building, opened over it.
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "German");
+    if (english) game.Key(SDLK_l).Do(Wait(40));
+    game.Ui().ActivateWindow(kEvent);
+    game.Run({Move(kMapX, kMapY), Wait(40)});
+    ASSERT_TRUE(Open(game, kEvent));
+    std::vector<std::pair<int, int>> words;
+    for (const Region& r : kEventWords)
+      for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
+          if (game.Pixel(x, y) == kWordColour) words.emplace_back(x, y);
+    ASSERT_GT(words.size(), 40u) << "the title and the label are drawn";
+    game.Ui().SetToolNr(6, 2, 1);
+    game.Key(SDLK_CLEAR).Run({Move(kMapX, kMapY), Wait(40)});
+    ASSERT_TRUE(Open(game, kTurnBuilding));
+    ASSERT_TRUE(game.World().IsPause());
+    game.Shot(english ? "event-window-paused-with-turning-window-en" : "event-window-paused-with-turning-window-de");
+    int hidden = 0;
+    for (const auto& [x, y] : words) hidden += game.Pixel(x, y) != kWordColour;
+    EXPECT_EQ(hidden, 0) << "of " << words.size() << " pixels of the words";
+    game.Key(SDLK_CLEAR).Do(Wait(40));
+    game.Ui().SetToolStandard();
+    game.Ui().DeActivateWindow(kTurnBuilding);
+    game.Ui().DeActivateWindow(kEvent);
+  }
 }
 
 }  // namespace
