@@ -490,6 +490,8 @@ class CUserInt : public Overlay {
   unsigned int GetToolResID() const;
   // Shows the current tool's cursor again when another one is stored; 0.
   int RestoreCursorFromTool();
+  // Shows a newly chosen tool's cursor and stores it as the tool's.
+  void ShowCursorOfTool(unsigned int cursor);
   // The keyboard shortcuts; 0 when the key was one.
   int CheckShortCuts(QnoInteractionEvent* event, QnoView* view);
 
