@@ -634,7 +634,8 @@ class CUserInt : public Overlay {
   // from every street than its access allows (the text of warning 0, whose
   // id means no refusal to the placing rule).
   static constexpr int kWarningStreetTooFar = 95;
-  // A zone dragged where every cell is taken (streets, buildings).
+  // A zone dragged where no cell is plain land (streets, buildings, zones,
+  // water).
   static constexpr int kWarningNoLandForZone = 125;
 
  protected:

@@ -196,7 +196,7 @@ int CUserInt::BuildFlaeche(selObjType& s) {
     return true;
   });
   // A drag that laid nothing at all, though money was there, found no
-  // free cell: the player learns why no zone appeared.
+  // plain land: the player learns why no zone appeared.
   if (result == 0 && !laid) SetAchtungWindow(kWarningNoLandForZone);
   return result;
 }

@@ -519,6 +519,11 @@ TEST(ScenarioPlace, AResidentialZoneWithoutADensityHasNoPriceAndNoneIsLaidWithou
   EXPECT_EQ(GroundType(game, town.sx + 4, town.sy + 1), OBJ_ZONE_RESIDENTIAL);
   EXPECT_EQ(Money(game), start - 8 * 10000);
   EXPECT_NE(game.Ui().IsWindowOpen(CUserInt::kWarningWindow), 0);
+  // The same drag again finds the street and its own zones: no land is
+  // left, and the warning comes again.
+  game.Drag(s0.x, s0.y, b1.x, b1.y);
+  EXPECT_EQ(Money(game), start - 8 * 10000);
+  EXPECT_EQ(game.Ui().IsWindowOpen(CUserInt::kWarningWindow), 0);
 }
 
 TEST(ScenarioPlace, MoneyForTwoOfSixZonesLaysTwoAndWarns) {
