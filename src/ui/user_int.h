@@ -97,7 +97,7 @@ class CUserInt : public Overlay {
   // street on water, a way past the map's edge, over the other network's
   // junction or ending beside a track, a track's junction on a curve and a
   // track ended on a street's junction.
-  static constexpr int kAchtungCount = 125;
+  static constexpr int kAchtungCount = 126;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;
@@ -490,6 +490,8 @@ class CUserInt : public Overlay {
   unsigned int GetToolResID() const;
   // Shows the current tool's cursor again when another one is stored; 0.
   int RestoreCursorFromTool();
+  // Shows a newly chosen tool's cursor and stores it as the tool's.
+  void ShowCursorOfTool(unsigned int cursor);
   // The keyboard shortcuts; 0 when the key was one.
   int CheckShortCuts(QnoInteractionEvent* event, QnoView* view);
 
@@ -632,6 +634,9 @@ class CUserInt : public Overlay {
   // from every street than its access allows (the text of warning 0, whose
   // id means no refusal to the placing rule).
   static constexpr int kWarningStreetTooFar = 95;
+  // A zone dragged where no cell is plain land (streets, buildings, zones,
+  // water).
+  static constexpr int kWarningNoLandForZone = 125;
 
  protected:
   int RecordMapCall(const char* name, int x, int y, int result);

@@ -182,15 +182,22 @@ int CUserInt::BuildFlaeche(selObjType& s) {
   }
   const double price = Price(entry, 0);
   int result = 0;
+  bool laid = false;
   ForEachTile(s, [&](int x, int y) {
     if (Money()->CheckForMoney(static_cast<int>(price)) != 0) {
       SetAchtungWindow(kWarningNoMoneyZone);
       result = 1;
       return false;
     }
-    if (CUiHost::Get()->CreateObject(type, resId, 0, x, y, s.subtool)) Money()->VarAddValue(place::kBuildCosts, price);
+    if (CUiHost::Get()->CreateObject(type, resId, 0, x, y, s.subtool)) {
+      Money()->VarAddValue(place::kBuildCosts, price);
+      laid = true;
+    }
     return true;
   });
+  // A drag that laid nothing at all, though money was there, found no
+  // plain land: the player learns why no zone appeared.
+  if (result == 0 && !laid) SetAchtungWindow(kWarningNoLandForZone);
   return result;
 }
 

@@ -255,6 +255,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "The junction made here would lie on a curve of the track!"},
     {"Schienen k\xF6nnen nicht auf einer Stra\xDF" "enkreuzung oder einem Stra\xDF" "enende enden!",
      "A track cannot end on a street's junction or end!"},
+    {"Zonen brauchen freies Land: Hier liegen nur Stra\xDF" "en, Geb\xE4ude, Zonen oder Wasser!",
+     "Zones need free land: there are only streets, buildings, zones or water here!"},
 };
 }  // namespace
 

@@ -102,6 +102,15 @@ int CUserInt::RestoreCursorFromTool() {
   return 0;
 }
 
+void CUserInt::ShowCursorOfTool(unsigned int cursor) {
+  SetCursorID(static_cast<int>(cursor), 0);
+  selObj.cursorId = cursor;
+  // A cursor a window's pointer covered belongs to the tool before: the
+  // new tool's shows when the mouse leaves the window. A tool without a
+  // cursor of its own keeps the one it found.
+  if (cursor != 0) ResetCursor();
+}
+
 int CUserInt::IsToolSet(int tool, int subtool, int variant) const {
   if (tool != -1 && tool != selObj.tool) return 1;
   if (subtool != -1 && subtool != selObj.subtool) return 1;
@@ -119,8 +128,7 @@ void CUserInt::ClearToolSelection() {
 int CUserInt::SetToolStandard() {
   ClearToolSelection();
   const ToolEntry& standard = Tools[1][0];
-  SetCursorID(static_cast<int>(standard.cursor), 0);
-  selObj.cursorId = standard.cursor;
+  ShowCursorOfTool(standard.cursor);
   selObj.width = selObj.depth = 0;
   selObj.startX = selObj.startY = selObj.endX = selObj.endY = -1;
   selObj.editedLine = nullptr;
@@ -140,8 +148,7 @@ int CUserInt::SetToolNr(int tool, int subtool, int variant) {
   if (subtool < 0) subtool = 0;
   ClearToolSelection();
   const ToolEntry& entry = Tools[tool][GetSecoundToolIndex(tool, subtool, variant)];
-  SetCursorID(static_cast<int>(entry.cursor), 0);
-  selObj.cursorId = entry.cursor;
+  ShowCursorOfTool(entry.cursor);
   if (variant == 0) return 1;
 
   if (tool == 7) {

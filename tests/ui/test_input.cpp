@@ -290,6 +290,12 @@ TEST_F(Input, AWindowTakesButtonsOverItAndShowsThePointer) {
   EXPECT_EQ(Send(QNO_EVENT_MOUSEMOVE, 400, 200), 1);
   EXPECT_EQ(ui->GetCursorID(), 28455);
   EXPECT_EQ(ui->GetLastCursorID(), Overlay::kNoBackup);
+  // A tool without a cursor of its own, chosen inside the window, leaves
+  // the street cursor the window covered, not the window's pointer.
+  EXPECT_EQ(Send(QNO_EVENT_MOUSEMOVE, 50, 50), 0);
+  EXPECT_EQ(ui->SetToolNr(3, 0, -1), 0);
+  EXPECT_EQ(Send(QNO_EVENT_MOUSEMOVE, 400, 200), 1);
+  EXPECT_EQ(ui->GetCursorID(), 28455);
 }
 
 TEST_F(Input, WindowsOfTheIndicatorPanelLetClicksPass) {

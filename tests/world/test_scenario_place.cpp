@@ -484,7 +484,7 @@ TEST(ScenarioPlace, APressOfTheRemovalToolLeavesWhatHasNoRemovalPrice) {
   EXPECT_EQ(Money(game), before - 1000);
 }
 
-TEST(ScenarioPlace, AResidentialZoneWithoutADensityHasNoPriceAndIsNotLaid) {
+TEST(ScenarioPlace, AResidentialZoneWithoutADensityHasNoPriceAndNoneIsLaidWithoutFreeLand) {
   Scenario game;
   const StreetTown town = StreetAcross(game);
   const double start = Money(game);
@@ -499,6 +499,31 @@ TEST(ScenarioPlace, AResidentialZoneWithoutADensityHasNoPriceAndIsNotLaid) {
   game.Drag(from.x, from.y, to.x, to.y);
   EXPECT_EQ(GroundType(game, town.sx + 3, town.sy - 2), OBJ_ZONE_RESIDENTIAL);
   EXPECT_EQ(Money(game), start - 4 * 10000);
+  EXPECT_NE(game.Ui().IsWindowOpen(CUserInt::kWarningWindow), 0);
+
+  // Dragged along the street itself the zone finds no free cell: nothing
+  // is laid, and the warning says why.
+  const Point s0 = ScreenOf(game, town.sx + 2, town.sy), s1 = ScreenOf(game, town.sx + 5, town.sy);
+  game.Drag(s0.x, s0.y, s1.x, s1.y);
+  EXPECT_EQ(GroundType(game, town.sx + 3, town.sy), OBJ_STREET_PIECE);
+  EXPECT_EQ(Money(game), start - 4 * 10000);
+  EXPECT_EQ(game.Ui().IsWindowOpen(CUserInt::kWarningWindow), 0);
+  EXPECT_STREQ(game.World().GetMessage()->GetAchtungMessage(),
+               CUserInt::GetAchtungText(CUserInt::kWarningNoLandForZone, 0));
+  game.Ui().DeActivateWindow(CUserInt::kWarningWindow, 0);
+  CUserInt::selObj.warningShown = 0;
+  // Half on the street, half beside it: the free cells take the zone
+  // without a word.
+  const Point b1 = ScreenOf(game, town.sx + 5, town.sy + 1);
+  game.Drag(s0.x, s0.y, b1.x, b1.y);
+  EXPECT_EQ(GroundType(game, town.sx + 4, town.sy + 1), OBJ_ZONE_RESIDENTIAL);
+  EXPECT_EQ(Money(game), start - 8 * 10000);
+  EXPECT_NE(game.Ui().IsWindowOpen(CUserInt::kWarningWindow), 0);
+  // The same drag again finds the street and its own zones: no land is
+  // left, and the warning comes again.
+  game.Drag(s0.x, s0.y, b1.x, b1.y);
+  EXPECT_EQ(Money(game), start - 8 * 10000);
+  EXPECT_EQ(game.Ui().IsWindowOpen(CUserInt::kWarningWindow), 0);
 }
 
 TEST(ScenarioPlace, MoneyForTwoOfSixZonesLaysTwoAndWarns) {

@@ -66,6 +66,21 @@ TEST(ScenarioTools, DigitKeysChooseStreetTypesAndTheCursorFollows) {
   // The cursor goes with the mouse: the old place shows the map again.
   game.Run({Move(kMidX + 120, kMidY + 60), Wait(40)});
   EXPECT_EQ(game.Fingerprint(game.CursorRegion()) == wide, false);
+
+  // A tool chosen in a palette opened from another, the mouse passing over
+  // the map in between with the street tool still chosen: back on the map
+  // the pointer shows the stop, not the street it passed with.
+  game.Run({Move(600, 590), Wait(40)});
+  game.Click(514, 520).Do(Wait(100));  // the bar's network button
+  game.Click(512, 400).Do(Wait(100));  // its stops
+  game.Run({Move(600, 300), Wait(40)});  // on the map beside the palettes
+  game.Click(558, 288).Do(Wait(100));  // the bus stop sign
+  ASSERT_EQ(CUserInt::selObj.tool, 5);
+  game.Run({Move(kMidX, kMidY), Wait(40)});
+  EXPECT_EQ(game.Ui().GetCursorID(), 28468);
+  game.Key(SDLK_6).Do(Wait(40));
+  game.Run({Move(kMidX + 120, kMidY + 60), Wait(40), Move(kMidX, kMidY), Wait(40)});
+  EXPECT_EQ(game.Fingerprint(game.CursorRegion()), wide) << "the key's tool draws its cursor again";
 }
 
 TEST(ScenarioTools, AQuickRightClickOnTheMapDropsTheToolAndASlowOneDoesNot) {
