@@ -9,6 +9,7 @@
 #include <string>
 
 #include "select_scene.h"
+#include "support/storm_support.h"
 #include "ui/str_preview.h"
 
 namespace {
@@ -314,10 +315,11 @@ TEST(SelectLabels, CodesAndKindsHaveTheirDebugLabels) {
 
 // A town grown from one street: each new street of a random type runs
 // out of a tile of the network to one side, or across it to both, and the
-// tracks grow the same way from a first track.
+// tracks grow the same way from a first track. ZOR_STORM_SEED grows the
+// towns from another seed.
 void GrowTown(railtest::RailWorld& w, uint32_t seed) {
   w.LayStdGround();
-  std::mt19937 rng(seed);
+  std::mt19937 rng(static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", static_cast<int>(seed))));
   auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_2, STRASSE_VIERSPURIG};
   auto grow = [&](TObjectType piece, int count, const std::function<int(int, int, int, int, int)>& build) {
