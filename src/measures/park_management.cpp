@@ -78,8 +78,11 @@ int CParkManagement::AddParking(CBuildingParkingObject* building, ToolBuildingPa
 
 int CParkManagement::RemoveParking(CBuildingParkingObject* building) {
   if (!building || !m_pParkings || m_pParkings->CheckZorvaInList(building) != 0) return 0;
-  m_Block.places -= building->GetParkingData()->places;
   m_pParkings->RemoveBuilding(building);
+  // The places that remain counted as the hour counts them: the block's
+  // places may already be the hour's sum of car and microcar places, which
+  // the removed car park's whole places would take below none.
+  CalculateDataFromParkBuildings();
   return 0;
 }
 

@@ -54,6 +54,20 @@ struct Parking : testing::Test {
   }
 };
 
+// The management's record after the length and name, as the container
+// hands it on.
+ByteList Payload(CParkManagement& m) {
+  RecordFile file;
+  char name[] = "ParkManagement";
+  EXPECT_EQ(m.SerializeGameStore(file.f(), name), 0);
+  ByteList bytes = file.Bytes();
+  EXPECT_EQ(bytes.size(), 4u + CParkManagement::kRecordLength);
+  uint32_t length = 0;
+  std::memcpy(&length, bytes.data(), 4);
+  EXPECT_EQ(length, 136u);
+  return ByteList(bytes.begin() + 34, bytes.end());
+}
+
 TEST_F(Parking, NewCarParksOfEachSizeGetTheirPlacesNumbersAndDefaults) {
   CBuildingParkingObject* small = Build(1);
   CBuildingParkingObject* middle = Build(2);
@@ -88,11 +102,22 @@ TEST_F(Parking, NewCarParksOfEachSizeGetTheirPlacesNumbersAndDefaults) {
   manager.AddParking(&loaded, 3, &saved);
   EXPECT_EQ(Get(&loaded, "PH.NR"), 77);
   EXPECT_EQ(Get(&manager, "PRM.PLACES"), 430.0);
+  // Taken away, the places that remain are counted as the hour counts
+  // them: car and microcar places of the middle and the large car park.
   manager.RemoveParking(&loaded);
   manager.RemoveParking(small);
-  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 120.0);
+  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 119.0 + 249.0);
   manager.RemoveParking(small);  // not listed any more: nothing changes
-  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 120.0);
+  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 368.0);
+  // After an hour has counted them, taking every car park away leaves no
+  // places, never fewer, and a record that loads.
+  manager.OnPlayloopTurn(At(0.5f), At(0.4f));
+  manager.RemoveParking(middle);
+  manager.RemoveParking(large);
+  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 0.0);
+  CParkManagement again;
+  RecordFile record(Payload(manager));
+  EXPECT_EQ(again.SerializeGameLoad(record.f()), 0);
 }
 
 TEST_F(Parking, MicrocarShareReductionPriceAndSystemsAsTheWindowSetsThem) {
@@ -232,20 +257,6 @@ TEST_F(Parking, TheDemandModelWalksEveryCarParksRecordOnce) {
   EXPECT_EQ(manager.GetList("PRM.PLACELIST")->GetCount(), 2);
   EXPECT_NE(manager.GetList("PRM.DISPLAYLIST"), nullptr);
   EXPECT_EQ(manager.GetList("PRM.OTHER"), nullptr);
-}
-
-// The management's record after the length and name, as the container
-// hands it on.
-ByteList Payload(CParkManagement& m) {
-  RecordFile file;
-  char name[] = "ParkManagement";
-  EXPECT_EQ(m.SerializeGameStore(file.f(), name), 0);
-  ByteList bytes = file.Bytes();
-  EXPECT_EQ(bytes.size(), 4u + CParkManagement::kRecordLength);
-  uint32_t length = 0;
-  std::memcpy(&length, bytes.data(), 4);
-  EXPECT_EQ(length, 136u);
-  return ByteList(bytes.begin() + 34, bytes.end());
 }
 
 TEST_F(Parking, TheManagementsRecordComesBackAndBadRecordsAreRefusedWithALogLine) {
