@@ -271,6 +271,15 @@ TEST_F(Parking, TheManagementsRecordComesBackAndBadRecordsAreRefusedWithALogLine
                           "PRM.USERQUOTE", "PRM.LASTYEAR.BILANZ"})
     EXPECT_EQ(Get(&back, key), Get(&manager, key)) << key;
   EXPECT_EQ(Payload(back), payload);
+  // A places total below none, as games saved right after a car park was
+  // taken away hold it, loads as none.
+  ByteList fewer = payload;
+  const int32_t minusTwo = -2;
+  std::memcpy(&fewer[8], &minusTwo, 4);
+  RecordFile fewerFile(fewer);
+  ASSERT_EQ(back.SerializeGameLoad(fewerFile.f()), 0);
+  EXPECT_EQ(Get(&back, "PRM.PLACES"), 0.0);
+  EXPECT_EQ(Get(&back, "PRM.PLACES.MICROCAR"), Get(&manager, "PRM.PLACES.MICROCAR"));
 
   OpenErrorLog("errors.log");
   CParkManagement other;
