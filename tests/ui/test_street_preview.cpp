@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -290,6 +291,39 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   junctiontest::ExpectConsistent(w);
 }
 
+// Drag sequences the storm above once found disagreeing, each from the
+// storm's start: every drag but the last is shown buildable and built; the
+// last is shown refused, as the network refuses it.
+TEST(StreetPreviewRules, DragsTheStormFoundShownRefusedAreRefusedByTheNetworkToo) {
+  // A four-lane street drawn down from the second column of a four-lane
+  // dead end into a T junction three cells below: the dead end would be
+  // moved a cell back for the turn, away from the junction's line, and the
+  // network refuses the street from where the dead end then stands.
+  const char* sequences[] = {
+      "16 30 16 43 1  16 54 16 43 2  16 47 28 47 2  19 47 19 51 2  19 51 29 51 1  29 51 38 51 1  36 64 36 51 2  "
+      "41 53 36 53 4  49 53 42 53 4  55 53 50 53 4  51 63 51 54 4  52 56 55 56 4  64 56 56 56 4  55 56 55 58 2  "
+      "56 54 56 56 4"};
+  for (const char* text : sequences) {
+    SCOPED_TRACE(text);
+    std::vector<std::array<int, 5>> drags;
+    std::istringstream in(text);
+    for (std::array<int, 5> d{}; in >> d[0] >> d[1] >> d[2] >> d[3] >> d[4];) drags.push_back(d);
+    PreviewWorld w;
+    ASSERT_EQ(w.Build(20, 10, 20, 40), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(10, 30, 20, 30), STR_BUILD_OK);
+    ASSERT_EQ(w.Track(28, 10, 40, 10), STR_BUILD_OK);
+    ASSERT_EQ(w.Track(40, 10, 40, 22), STR_BUILD_OK);
+    for (size_t i = 0; i + 1 < drags.size(); ++i) {
+      const auto& [x1, y1, x2, y2, type] = drags[i];
+      ASSERT_EQ(w.DragAndBuild(x1, y1, x2, y2, static_cast<TStrassenType>(type)), STR_BUILD_OK) << "drag " << i + 1;
+    }
+    const auto& [x1, y1, x2, y2, type] = drags.back();
+    EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, static_cast<TStrassenType>(type)), -1);
+    EXPECT_FALSE(w.shownLegal);
+    EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgJunctionsClose);
+    junctiontest::ExpectConsistent(w);
+  }
+}
 // Short track drags (three to eight cells) in all directions over a few
 // tracks on bare land, out of and into their ends, bends and straight
 // cells: the preview shows a drag buildable exactly where the network
@@ -1342,3 +1376,4 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     EXPECT_EQ(w.net->GetNumber(), streets);
   }
 }
+
