@@ -252,6 +252,12 @@ int CStrPreviewRect::AskNetwork(CStrassenType type) {
       const int mx = moved->GetXPos() + dx, my = moved->GetYPos() + dy;
       if ((mx != x1 || my != y1) && (mx != x2 || my != y2)) return STR_BUILD_JUNCTIONS_CLOSE;
     }
+  } else if (m_pStreets && !(type == STRASSE_SCHIENE)) {
+    // A rectangle moved onto the line of a two-row street may end on a
+    // junction the drag itself did not reach: its type must join there.
+    for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}})
+      if (const CStrJunction* j = m_pStreets->FindJunctionAt(x, y); j && !CStrJunctionList::TypeJoins(j, type))
+        return STR_BUILD_TYPE_CONFLICT;
   }
   return AskNetwork(type, x1, y1, x2, y2);
 }

@@ -295,15 +295,30 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
 // storm's start: every drag but the last is shown buildable and built; the
 // last is shown refused, as the network refuses it.
 TEST(StreetPreviewRules, DragsTheStormFoundShownRefusedAreRefusedByTheNetworkToo) {
-  // A four-lane street drawn down from the second column of a four-lane
-  // dead end into a T junction three cells below: the dead end would be
-  // moved a cell back for the turn, away from the junction's line, and the
-  // network refuses the street from where the dead end then stands.
-  const char* sequences[] = {
-      "16 30 16 43 1  16 54 16 43 2  16 47 28 47 2  19 47 19 51 2  19 51 29 51 1  29 51 38 51 1  36 64 36 51 2  "
-      "41 53 36 53 4  49 53 42 53 4  55 53 50 53 4  51 63 51 54 4  52 56 55 56 4  64 56 56 56 4  55 56 55 58 2  "
-      "56 54 56 56 4"};
-  for (const char* text : sequences) {
+  const struct {
+    const char* drags;
+    int refusal;
+  } sequences[] = {
+      // A four-lane street drawn down from the second column of a
+      // four-lane dead end into a T junction three cells below: the dead
+      // end would be moved a cell back for the turn, away from the
+      // junction's line, and the network refuses the street from where the
+      // dead end then stands.
+      {"16 30 16 43 1  16 54 16 43 2  16 47 28 47 2  19 47 19 51 2  19 51 29 51 1  29 51 38 51 1  36 64 36 51 2  "
+       "41 53 36 53 4  49 53 42 53 4  55 53 50 53 4  51 63 51 54 4  52 56 55 56 4  64 56 56 56 4  55 56 55 58 2  "
+       "56 54 56 56 4",
+       STR_BUILD_JUNCTIONS_CLOSE},
+      // A four-lane street drawn from the second row of a four-lane dead
+      // end to open ground beside the dead end of a one-tile street: laid
+      // on the dead end's row, it would end on the one-tile dead end.
+      {"20 14 8 14 4  13 14 13 7 2  1 7 13 7 1  1 7 1 0 2  7 7 7 0 4  4 0 1 0 2  7 1 4 1 4", STR_BUILD_TYPE_CONFLICT},
+      {"16 18 16 30 4  16 20 3 20 4  10 15 10 18 4  10 5 10 15 4  16 8 10 8 1  16 8 16 0 2  16 0 3 0 1  3 10 3 19 4  "
+       "3 0 3 4 2  0 4 3 4 2  0 4 0 10 2  3 11 0 11 4",
+       STR_BUILD_TYPE_CONFLICT},
+      {"12 20 12 30 2  7 27 12 27 2  15 30 15 41 2  15 41 15 50 1  10 40 15 40 4  1 27 7 27 1  3 27 3 31 1  "
+       "3 31 3 40 2  10 36 3 36 1  11 36 11 40 4",
+       STR_BUILD_TYPE_CONFLICT}};
+  for (const auto& [text, refusal] : sequences) {
     SCOPED_TRACE(text);
     std::vector<std::array<int, 5>> drags;
     std::istringstream in(text);
@@ -320,7 +335,8 @@ TEST(StreetPreviewRules, DragsTheStormFoundShownRefusedAreRefusedByTheNetworkToo
     const auto& [x1, y1, x2, y2, type] = drags.back();
     EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, static_cast<TStrassenType>(type)), -1);
     EXPECT_FALSE(w.shownLegal);
-    EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgJunctionsClose);
+    EXPECT_EQ(w.preview.NetworkRefusal(), refusal);
+    if (refusal == STR_BUILD_JUNCTIONS_CLOSE) EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgJunctionsClose);
     junctiontest::ExpectConsistent(w);
   }
 }
@@ -1376,4 +1392,5 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     EXPECT_EQ(w.net->GetNumber(), streets);
   }
 }
+
 
