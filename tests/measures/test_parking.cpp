@@ -271,8 +271,10 @@ TEST_F(Parking, TheManagementsRecordComesBackAndBadRecordsAreRefusedWithALogLine
                           "PRM.USERQUOTE", "PRM.LASTYEAR.BILANZ"})
     EXPECT_EQ(Get(&back, key), Get(&manager, key)) << key;
   EXPECT_EQ(Payload(back), payload);
+
+  OpenErrorLog("errors.log");
   // A places total below none, as games saved right after a car park was
-  // taken away hold it, loads as none.
+  // taken away hold it, loads as none, and the log says so.
   ByteList fewer = payload;
   const int32_t minusTwo = -2;
   std::memcpy(&fewer[8], &minusTwo, 4);
@@ -280,8 +282,6 @@ TEST_F(Parking, TheManagementsRecordComesBackAndBadRecordsAreRefusedWithALogLine
   ASSERT_EQ(back.SerializeGameLoad(fewerFile.f()), 0);
   EXPECT_EQ(Get(&back, "PRM.PLACES"), 0.0);
   EXPECT_EQ(Get(&back, "PRM.PLACES.MICROCAR"), Get(&manager, "PRM.PLACES.MICROCAR"));
-
-  OpenErrorLog("errors.log");
   CParkManagement other;
   ByteList noMark = payload;
   noMark[80] = 'X';
@@ -300,6 +300,7 @@ TEST_F(Parking, TheManagementsRecordComesBackAndBadRecordsAreRefusedWithALogLine
   EXPECT_NE(log.find("cut short"), std::string::npos);
   EXPECT_NE(log.find("end mark"), std::string::npos);
   EXPECT_NE(log.find("out of range"), std::string::npos);
+  EXPECT_NE(log.find("its places -2 is out of range and taken as 0"), std::string::npos);
 }
 
 TEST_F(Parking, ACarParksRecordComesBackAndValuesOutOfRangeAreHeldToTheirRanges) {
