@@ -336,7 +336,9 @@ TEST(StreetPreviewRules, DragsTheStormFoundShownRefusedAreRefusedByTheNetworkToo
     EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, static_cast<TStrassenType>(type)), -1);
     EXPECT_FALSE(w.shownLegal);
     EXPECT_EQ(w.preview.NetworkRefusal(), refusal);
-    if (refusal == STR_BUILD_JUNCTIONS_CLOSE) EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgJunctionsClose);
+    if (refusal == STR_BUILD_JUNCTIONS_CLOSE) {
+      EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgJunctionsClose);
+    }
     junctiontest::ExpectConsistent(w);
   }
 }
