@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "framework/qno_log.h"
@@ -78,8 +79,11 @@ int CParkManagement::AddParking(CBuildingParkingObject* building, ToolBuildingPa
 
 int CParkManagement::RemoveParking(CBuildingParkingObject* building) {
   if (!building || !m_pParkings || m_pParkings->CheckZorvaInList(building) != 0) return 0;
-  m_Block.places -= building->GetParkingData()->places;
   m_pParkings->RemoveBuilding(building);
+  // The places that remain counted as the hour counts them: the block's
+  // places may already be the hour's sum of car and microcar places, which
+  // the removed car park's whole places would take below none.
+  CalculateDataFromParkBuildings();
   return 0;
 }
 
@@ -361,7 +365,13 @@ int CParkManagement::SerializeGameLoad(FILE* file) {
     QNO_ERROR(QNO_SEV_ERROR, "ParkManagement: the savegame's record lacks its end mark and is refused");
     return 1;
   }
-  if (!numbers || b.nextNumber < 1 || b.places < 0 || b.placesCar < 0 || b.placesMicrocar < 0 || b.placesPR < 0 ||
+  // Games saved right after a car park was taken away could hold a places
+  // total a few below none; every hour counts it anew, so it is taken as none.
+  ZorFieldRange range;
+  range.Hold(b.places, 0, std::numeric_limits<int32_t>::max(), "places");
+  for (const ZorFieldRange::Change& c : range.Changes())
+    QNO_LOG("ParkManagement: its %s %g is out of range and taken as %g", c.field, c.was, c.now);
+  if (!numbers || b.nextNumber < 1 || b.placesCar < 0 || b.placesMicrocar < 0 || b.placesPR < 0 ||
       std::abs(b.changePkw) > 100 || std::abs(b.changeMicrocar) > 100) {
     QNO_ERROR(QNO_SEV_ERROR, "ParkManagement: the savegame's record holds a value out of range and is refused");
     return 1;

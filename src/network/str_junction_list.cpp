@@ -868,19 +868,18 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
   return 0;
 }
 
+bool CStrJunctionList::TypeJoins(const CStrJunction* j, CStrassenType type) {
+  if (type < STRASSE_VIERSPURIG && j->GetType() < STRASSE_VIERSPURIG) return true;
+  return j->GetType() == type || j->GetAnzLinkedStreets() >= 3;
+}
+
 int CStrJunctionList::CheckBuild(short x1, short y1, short x2, short y2, CStrassenType type) {
   if (!IsSupportedType(type)) return STR_BUILD_BAD_REQUEST;
   // The pieces of a street run along one axis inside the map.
   if (!IsoInMap(x1, y1) || !IsoInMap(x2, y2) || (x1 != x2 && y1 != y2)) return STR_BUILD_BAD_REQUEST;
-  // An existing end of fewer than three streets takes the larger of two
-  // one-tile types; the four-lane street and rails join only their own.
-  auto typeFits = [type](CStrJunction* j) {
-    if (type < STRASSE_VIERSPURIG && j->GetType() < STRASSE_VIERSPURIG) return true;
-    return j->GetType() == type || j->GetAnzLinkedStreets() >= 3;
-  };
   CStrJunction* a = FindJunctionAt(x1, y1);
   CStrJunction* b = FindJunctionAt(x2, y2);
-  if ((a && !typeFits(a)) || (b && !typeFits(b))) return STR_BUILD_TYPE_CONFLICT;
+  if ((a && !TypeJoins(a, type)) || (b && !TypeJoins(b, type))) return STR_BUILD_TYPE_CONFLICT;
   if (x1 == x2 && y1 == y2) return STR_BUILD_SAME_JUNCTION;
   if (a && b && (a->LeadTo(b) || b->LeadTo(a)) && a->GetAnzLinkedStreets() < 3 && b->GetAnzLinkedStreets() < 3)
     return STR_BUILD_ALREADY_JOINED;

@@ -158,6 +158,10 @@ class CStrJunctionList : public CList {
   // cell, ends already joined, CheckDrag, the level crossings, the ids, a
   // street off the network). Changes nothing.
   int CheckBuild(short x1, short y1, short x2, short y2, CStrassenType type);
+  // Whether a street of the type may end at the junction: an end of fewer
+  // than three streets takes the larger of two one-tile types, the
+  // four-lane street and rails join only their own.
+  static bool TypeJoins(const CStrJunction* j, CStrassenType type);
   // Whether the junction at the far end of a dead end's street has a
   // graphic for its arms once that street takes the type.
   static bool FarJunctionKeepsGraphic(CStrJunction* end, CStrassenType type);

@@ -54,6 +54,20 @@ struct Parking : testing::Test {
   }
 };
 
+// The management's record after the length and name, as the container
+// hands it on.
+ByteList Payload(CParkManagement& m) {
+  RecordFile file;
+  char name[] = "ParkManagement";
+  EXPECT_EQ(m.SerializeGameStore(file.f(), name), 0);
+  ByteList bytes = file.Bytes();
+  EXPECT_EQ(bytes.size(), 4u + CParkManagement::kRecordLength);
+  uint32_t length = 0;
+  std::memcpy(&length, bytes.data(), 4);
+  EXPECT_EQ(length, 136u);
+  return ByteList(bytes.begin() + 34, bytes.end());
+}
+
 TEST_F(Parking, NewCarParksOfEachSizeGetTheirPlacesNumbersAndDefaults) {
   CBuildingParkingObject* small = Build(1);
   CBuildingParkingObject* middle = Build(2);
@@ -88,11 +102,22 @@ TEST_F(Parking, NewCarParksOfEachSizeGetTheirPlacesNumbersAndDefaults) {
   manager.AddParking(&loaded, 3, &saved);
   EXPECT_EQ(Get(&loaded, "PH.NR"), 77);
   EXPECT_EQ(Get(&manager, "PRM.PLACES"), 430.0);
+  // Taken away, the places that remain are counted as the hour counts
+  // them: car and microcar places of the middle and the large car park.
   manager.RemoveParking(&loaded);
   manager.RemoveParking(small);
-  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 120.0);
+  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 119.0 + 249.0);
   manager.RemoveParking(small);  // not listed any more: nothing changes
-  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 120.0);
+  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 368.0);
+  // After an hour has counted them, taking every car park away leaves no
+  // places, never fewer, and a record that loads.
+  manager.OnPlayloopTurn(At(0.5f), At(0.4f));
+  manager.RemoveParking(middle);
+  manager.RemoveParking(large);
+  EXPECT_EQ(Get(&manager, "PRM.PLACES"), 0.0);
+  CParkManagement again;
+  RecordFile record(Payload(manager));
+  EXPECT_EQ(again.SerializeGameLoad(record.f()), 0);
 }
 
 TEST_F(Parking, MicrocarShareReductionPriceAndSystemsAsTheWindowSetsThem) {
@@ -234,20 +259,6 @@ TEST_F(Parking, TheDemandModelWalksEveryCarParksRecordOnce) {
   EXPECT_EQ(manager.GetList("PRM.OTHER"), nullptr);
 }
 
-// The management's record after the length and name, as the container
-// hands it on.
-ByteList Payload(CParkManagement& m) {
-  RecordFile file;
-  char name[] = "ParkManagement";
-  EXPECT_EQ(m.SerializeGameStore(file.f(), name), 0);
-  ByteList bytes = file.Bytes();
-  EXPECT_EQ(bytes.size(), 4u + CParkManagement::kRecordLength);
-  uint32_t length = 0;
-  std::memcpy(&length, bytes.data(), 4);
-  EXPECT_EQ(length, 136u);
-  return ByteList(bytes.begin() + 34, bytes.end());
-}
-
 TEST_F(Parking, TheManagementsRecordComesBackAndBadRecordsAreRefusedWithALogLine) {
   Build(3)->SetVarData("PH.PLACESQUOTEMICROCAR", 20.0);
   Build(1)->SetVarData("PH.PRS", 1.0);
@@ -262,6 +273,15 @@ TEST_F(Parking, TheManagementsRecordComesBackAndBadRecordsAreRefusedWithALogLine
   EXPECT_EQ(Payload(back), payload);
 
   OpenErrorLog("errors.log");
+  // A places total below none, as games saved right after a car park was
+  // taken away hold it, loads as none, and the log says so.
+  ByteList fewer = payload;
+  const int32_t minusTwo = -2;
+  std::memcpy(&fewer[8], &minusTwo, 4);
+  RecordFile fewerFile(fewer);
+  ASSERT_EQ(back.SerializeGameLoad(fewerFile.f()), 0);
+  EXPECT_EQ(Get(&back, "PRM.PLACES"), 0.0);
+  EXPECT_EQ(Get(&back, "PRM.PLACES.MICROCAR"), Get(&manager, "PRM.PLACES.MICROCAR"));
   CParkManagement other;
   ByteList noMark = payload;
   noMark[80] = 'X';
@@ -280,6 +300,7 @@ TEST_F(Parking, TheManagementsRecordComesBackAndBadRecordsAreRefusedWithALogLine
   EXPECT_NE(log.find("cut short"), std::string::npos);
   EXPECT_NE(log.find("end mark"), std::string::npos);
   EXPECT_NE(log.find("out of range"), std::string::npos);
+  EXPECT_NE(log.find("its places -2 is out of range and taken as 0"), std::string::npos);
 }
 
 TEST_F(Parking, ACarParksRecordComesBackAndValuesOutOfRangeAreHeldToTheirRanges) {

@@ -2,6 +2,7 @@
 // street and rail networks.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <utility>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "select_scene.h"
+#include "support/storm_support.h"
 #include "ui/str_preview.h"
 
 namespace {
@@ -314,10 +316,11 @@ TEST(SelectLabels, CodesAndKindsHaveTheirDebugLabels) {
 
 // A town grown from one street: each new street of a random type runs
 // out of a tile of the network to one side, or across it to both, and the
-// tracks grow the same way from a first track.
+// tracks grow the same way from a first track. ZOR_STORM_SEED grows the
+// towns from another seed.
 void GrowTown(railtest::RailWorld& w, uint32_t seed) {
   w.LayStdGround();
-  std::mt19937 rng(seed);
+  std::mt19937 rng(static_cast<uint32_t>(stormkit::EnvInt("ZOR_STORM_SEED", static_cast<int>(seed))));
   auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_2, STRASSE_VIERSPURIG};
   auto grow = [&](TObjectType piece, int count, const std::function<int(int, int, int, int, int)>& build) {
@@ -343,7 +346,11 @@ void GrowTown(railtest::RailWorld& w, uint32_t seed) {
   };
   ASSERT_EQ(w.Build(20, 64, 108, 64, STRASSE_2), STR_BUILD_OK);
   grow(OBJ_STREET_PIECE, 45, [&](int x1, int y1, int x2, int y2, int t) { return w.Build(x1, y1, x2, y2, types[t]); });
-  ASSERT_EQ(w.Track(64, 10, 64, 50), STR_BUILD_OK);
+  // The first track runs down x = 64, or the first column east of it
+  // where the grown streets leave it room.
+  int column = 64;
+  while (column < 100 && w.Track(column, 10, column, 50) != STR_BUILD_OK) ++column;
+  ASSERT_LT(column, 100) << "no room for the first track";
   grow(OBJ_RAIL_PIECE, 6, [&](int x1, int y1, int x2, int y2, int) { return w.Track(x1, y1, x2, y2); });
 }
 
@@ -409,7 +416,9 @@ TEST_F(Town, EveryArrowInvitesADragTheNetworkAccepts) {
 }
 
 // An arrow's drag builds: the same town grown again for each sampled
-// arrow, the street built from the arrow to its meeting tile.
+// arrow, the player's drag from the arrow to its meeting tile built as the
+// street tool builds it (a dead end's arrow may lead into a junction, so
+// the junctions need not grow), its street over every cell between.
 TEST(SelectTown, SampledArrowsBuild) {
   std::vector<std::array<int, 5>> samples;
   {
@@ -437,12 +446,21 @@ TEST(SelectTown, SampledArrowsBuild) {
   }
   ASSERT_GE(samples.size(), 6u);
   for (const auto& s : samples) {
+    SCOPED_TRACE(testing::Message() << "type " << s[0] << " from " << s[1] << "/" << s[2] << " to " << s[3] << "/" << s[4]);
+    seltest::BookingHost booking;
     railtest::RailWorld w;
     GrowTown(w, 11);
-    const int before = w.Junctions();
-    EXPECT_EQ(w.Build(s[1], s[2], s[3], s[4], static_cast<TStrassenType>(s[0])), STR_BUILD_OK)
-        << "type " << s[0] << " from " << s[1] << "/" << s[2] << " to " << s[3] << "/" << s[4];
-    EXPECT_GT(w.Junctions(), before);
+    const auto type = static_cast<TStrassenType>(s[0]);
+    CStrPreviewRect drag(w.map, w.net.get(), w.rails.get());
+    ASSERT_TRUE(drag.TryDrag(static_cast<short>(s[1]), static_cast<short>(s[2]), static_cast<short>(s[3]),
+                             static_cast<short>(s[4]), type));
+    EXPECT_EQ(w.net->CreateStreet(&drag, type), STR_BUILD_OK);
+    const int n = std::abs(s[3] - s[1]) + std::abs(s[4] - s[2]);
+    for (int k = 0; k <= n; ++k) {
+      const int x = s[1] + (s[3] - s[1]) * k / n, y = s[2] + (s[4] - s[2]) * k / n;
+      const int ground = w.map->GetTypeAt(x, y, ISO_LAYER_GROUND);
+      EXPECT_TRUE(ground == OBJ_STREET_PIECE || ground == OBJ_CROSSING) << x << "/" << y << " is " << ground;
+    }
   }
 }
 

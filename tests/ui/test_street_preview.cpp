@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -314,6 +315,57 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   junctiontest::ExpectConsistent(w);
 }
 
+// Drag sequences the storm above once found disagreeing, each from the
+// storm's start: every drag but the last is shown buildable and built; the
+// last is shown refused, as the network refuses it.
+TEST(StreetPreviewRules, DragsTheStormFoundShownRefusedAreRefusedByTheNetworkToo) {
+  const struct {
+    const char* drags;
+    int refusal;
+  } sequences[] = {
+      // A four-lane street drawn down from the second column of a
+      // four-lane dead end into a T junction three cells below: the dead
+      // end would be moved a cell back for the turn, away from the
+      // junction's line, and the network refuses the street from where the
+      // dead end then stands.
+      {"16 30 16 43 1  16 54 16 43 2  16 47 28 47 2  19 47 19 51 2  19 51 29 51 1  29 51 38 51 1  36 64 36 51 2  "
+       "41 53 36 53 4  49 53 42 53 4  55 53 50 53 4  51 63 51 54 4  52 56 55 56 4  64 56 56 56 4  55 56 55 58 2  "
+       "56 54 56 56 4",
+       STR_BUILD_JUNCTIONS_CLOSE},
+      // A four-lane street drawn from the second row of a four-lane dead
+      // end to open ground beside the dead end of a one-tile street: laid
+      // on the dead end's row, it would end on the one-tile dead end.
+      {"20 14 8 14 4  13 14 13 7 2  1 7 13 7 1  1 7 1 0 2  7 7 7 0 4  4 0 1 0 2  7 1 4 1 4", STR_BUILD_TYPE_CONFLICT},
+      {"16 18 16 30 4  16 20 3 20 4  10 15 10 18 4  10 5 10 15 4  16 8 10 8 1  16 8 16 0 2  16 0 3 0 1  3 10 3 19 4  "
+       "3 0 3 4 2  0 4 3 4 2  0 4 0 10 2  3 11 0 11 4",
+       STR_BUILD_TYPE_CONFLICT},
+      {"12 20 12 30 2  7 27 12 27 2  15 30 15 41 2  15 41 15 50 1  10 40 15 40 4  1 27 7 27 1  3 27 3 31 1  "
+       "3 31 3 40 2  10 36 3 36 1  11 36 11 40 4",
+       STR_BUILD_TYPE_CONFLICT}};
+  for (const auto& [text, refusal] : sequences) {
+    SCOPED_TRACE(text);
+    std::vector<std::array<int, 5>> drags;
+    std::istringstream in(text);
+    for (std::array<int, 5> d{}; in >> d[0] >> d[1] >> d[2] >> d[3] >> d[4];) drags.push_back(d);
+    PreviewWorld w;
+    ASSERT_EQ(w.Build(20, 10, 20, 40), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(10, 30, 20, 30), STR_BUILD_OK);
+    ASSERT_EQ(w.Track(28, 10, 40, 10), STR_BUILD_OK);
+    ASSERT_EQ(w.Track(40, 10, 40, 22), STR_BUILD_OK);
+    for (size_t i = 0; i + 1 < drags.size(); ++i) {
+      const auto& [x1, y1, x2, y2, type] = drags[i];
+      ASSERT_EQ(w.DragAndBuild(x1, y1, x2, y2, static_cast<TStrassenType>(type)), STR_BUILD_OK) << "drag " << i + 1;
+    }
+    const auto& [x1, y1, x2, y2, type] = drags.back();
+    EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, static_cast<TStrassenType>(type)), -1);
+    EXPECT_FALSE(w.shownLegal);
+    EXPECT_EQ(w.preview.NetworkRefusal(), refusal);
+    if (refusal == STR_BUILD_JUNCTIONS_CLOSE) {
+      EXPECT_EQ(w.preview.GetQuietReason(), CStrPreviewRect::kMsgJunctionsClose);
+    }
+    junctiontest::ExpectConsistent(w);
+  }
+}
 // Short track drags (three to eight cells) in all directions over a few
 // tracks on bare land, out of and into their ends, bends and straight
 // cells: the preview shows a drag buildable exactly where the network
@@ -1390,3 +1442,5 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     EXPECT_EQ(w.net->GetNumber(), streets);
   }
 }
+
+

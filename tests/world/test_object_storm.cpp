@@ -65,6 +65,11 @@ TEST(ObjectStorm, FoundSequencesStaySound) {
   // picture again; a second office would book its costs twice per load.
   const Finding office = RunOps(Parse("B 80 48 7 1 1\nB 78 68 7 2 1\nW 0 0 0 0 0\n"));
   EXPECT_LT(office.step, 0) << Report(office);
+  // A car park taken away after the hours counted its places without the
+  // few its microcar share leaves out: the saved places fell below none
+  // and the savegame was refused.
+  const Finding carPark = RunOps(Parse("B 58 67 8 1 1\nH 1 0 0 0 0\nH 1 0 0 0 0\nR 58 67 0 0 0\nW 0 0 0 0 0\n"));
+  EXPECT_LT(carPark.step, 0) << Report(carPark);
 }
 
 TEST(ObjectStorm, AStepsFileReplays) {

@@ -7,7 +7,8 @@
 // ZOR_STORM_LOADS sets the loads per seed (50 by default, 20 in the
 // sanitizer build), ZOR_STORM_SEEDS the number of seeds (3), ZOR_STORM_DAMAGE
 // the damaged files per savegame (50 cuts and 50 flips by default, 20 in the
-// sanitizer build, where the fuzzing build's savegame target damages more).
+// sanitizer build, where the fuzzing build's savegame target damages more),
+// ZOR_STORM_SEED the first seed of the damaged-file run (1).
 // Each seed, and each part of the damaged-file run, is a test of its own so
 // that they run side by side.
 #include <gtest/gtest.h>
@@ -240,9 +241,10 @@ TEST_P(SavegameDamage, DamagedSavegamesAreRefusedOrLoadSoundlyAndARefusalChanges
   const int part = GetParam();
   const int each = Setting("ZOR_STORM_DAMAGE", kDamage);
   const int seeds = Setting("ZOR_STORM_SEEDS", 1);
+  const int firstSeed = Setting("ZOR_STORM_SEED", 1);
   std::filesystem::create_directories("SaveGame");
   DamageTally cuts, flips;
-  for (int seed = 1; seed <= seeds && part == 0; ++seed) {
+  for (int seed = firstSeed; seed < firstSeed + seeds && part == 0; ++seed) {
     Clock().Set(0);
     zor_srandom(static_cast<uint32_t>(seed));
     Scenario game;
