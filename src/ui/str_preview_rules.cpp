@@ -240,7 +240,10 @@ bool CStrPreviewRect::LineOfFourLaneAcross(int x, int y, int rx, int ry) const {
 int CStrPreviewRect::AskNetwork(CStrassenType type) {
   short x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GetStreetBuildRect(&x1, &y1, &x2, &y2);
-  return AskNetwork(type, x1, y1, x2, y2);
+  if (const int refused = AskNetwork(type, x1, y1, x2, y2); refused != 0 || type == STRASSE_SCHIENE) return refused;
+  // A street is judged as the release builds it: the dead ends it moves
+  // first where they will lie.
+  return m_pStreets->CheckRequest(this, type);
 }
 
 int CStrPreviewRect::AskNetwork(CStrassenType type, short x1, short y1, short x2, short y2) {

@@ -1327,6 +1327,14 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
       {"a four-lane street onto another's second column", fourLaneT, 21, 34, 26, 34, STRASSE_VIERSPURIG, secondRow},
       {"a four-lane street whose second row runs over a dead end", fourLaneT, 9, 20, 9, 17, STRASSE_VIERSPURIG,
        secondRow},
+      // Out of a dead end's group, which the release moves a cell towards -x
+      // first: the junction it makes below lies too close to the T there.
+      {"a four-lane street out of a dead end that moves beside a junction", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(20, 40, 35, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(20, 30, 20, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(30, 37, 20, 37, STRASSE_VIERSPURIG), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(30, 43, 30, 40, STRASSE_2), STR_BUILD_OK);
+       }, 31, 38, 31, 40, STRASSE_VIERSPURIG, tooClose},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
