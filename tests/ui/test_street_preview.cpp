@@ -20,6 +20,7 @@
 #include "iso/iso_geometry.h"
 #include "iso/iso_river.h"
 #include "network/rail_scene.h"
+#include "network/storm_checker.h"
 #include "network/str_strasse.h"
 #include "network/str_strassen_teil.h"
 #include "support/storm_support.h"
@@ -209,7 +210,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 4000);
   std::mt19937 random(seed);
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE};
-  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, namedButGeneric = 0;
+  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, namedButGeneric = 0, builtAsDrawn = 0;
   for (int i = 0; i < steps; ++i) {
     int x1 = 5 + static_cast<int>(random() % 40), y1 = 5 + static_cast<int>(random() % 40);
     // Most drags start on the network, where the rules have most to say.
@@ -251,6 +252,12 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
           namedButGeneric += named;
           EXPECT_FALSE(named) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                               << " says no more than the general text, the network's reason is " << code;
+          // Nor does it build the street as drawn.
+          const int asDrawn = w.net->CheckBuild(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
+                                                static_cast<short>(y2), type);
+          builtAsDrawn += asDrawn == 0;
+          EXPECT_NE(asDrawn, 0) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
+                                << " is refused with the general text, the network builds it as drawn";
         }
       }
       // A level crossing refused as too close to a junction has a junction
@@ -282,12 +289,19 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   }
   std::printf(
       "preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts, %d streets "
-      "refused with the general text, %d of them for a reason the network names\n",
-      seed, steps, shown, disagreements, generic, namedButGeneric);
+      "refused with the general text, %d of them for a reason the network names, %d that it builds as drawn\n",
+      seed, steps, shown, disagreements, generic, namedButGeneric, builtAsDrawn);
   EXPECT_GT(shown, 20);
   EXPECT_GT(generic, 0) << "the general text is left for refusals the network names no reason for";
   EXPECT_GT(refusedByNetwork, 0) << "the network's own checks refused some drags the rules let pass";
   junctiontest::ExpectConsistent(w);
+  // The world the drags built holds the edit storm's checks too.
+  stormtest::Checker checker({});
+  checker.moreCellOwners = [&w](std::vector<CStrJunction*>& js, std::vector<CStrStrasse*>& ts) {
+    for (CZorvaObject* o = w.rails->GetHead(); o; o = o->GetNext()) js.push_back(static_cast<CStrJunction*>(o));
+    ts = recordfuzz::StreetsOf(w.rails.get());
+  };
+  for (const std::string& fault : checker.Check(w)) ADD_FAILURE() << "seed " << seed << ": " << fault;
 }
 
 // Short track drags (three to eight cells) in all directions over a few
@@ -932,13 +946,26 @@ TEST(StreetPreviewBridges, AStreetCrossesARiverOfOneToThreeCellsOnOneBridge) {
   }
 }
 
-TEST(StreetPreviewBridges, ABridgeLandsOnOpenGroundBeforeItMeetsAStreet) {
+// The rules let a street on after a river only over open ground; the
+// network lays the bridge straight onto the street, and the preview shows
+// and hands over that street as drawn.
+TEST(StreetPreviewBridges, ABridgeMeetsAStreetRightAfterTheRiverAsDrawn) {
   PreviewWorld w;
   ASSERT_EQ(w.Build(20, 10, 20, 30), STR_BUILD_OK);
+  std::set<stormtest::CellXY> rivers;
   for (int y = 5; y < 35; ++y)
-    for (int x : {21, 22}) River(w, x, y);
-  EXPECT_FALSE(w.Drag(28, 20, 20, 20)) << "from the river straight onto the street";
-  EXPECT_FALSE(w.preview.IsValid());
+    for (int x : {21, 22}) {
+      River(w, x, y);
+      rivers.emplace(x, y);
+    }
+  ASSERT_EQ(w.DragAndBuild(28, 20, 20, 20), STR_BUILD_OK) << "from the river straight onto the street";
+  EXPECT_TRUE(w.shownLegal);
+  CStrStrasse* s = nullptr;
+  CStrStrassenTeil* piece = nullptr;
+  ASSERT_TRUE(w.net->PointHitStreet(21, 20, &s, &piece));
+  EXPECT_TRUE(piece->HitRiver());
+  EXPECT_EQ(w.GroundType(20, 20), OBJ_CROSSING);
+  for (const std::string& fault : stormtest::Checker(rivers).Check(w)) ADD_FAILURE() << fault;
 }
 
 TEST(StreetPreviewReasons, AQuietRefusalKeepsTheWarningThatExplainsIt) {
