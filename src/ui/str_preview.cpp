@@ -463,7 +463,10 @@ bool CStrPreviewRect::ShiftOntoJunction(short x, short y, bool* moved) {
 }
 
 bool CStrPreviewRect::EndPosValid(short x, short y, CStrassenType type) {
-  if (!Cell(x, y)) return false;
+  if (!Cell(x, y)) {
+    Because(kMsgOffMap);
+    return false;
+  }
   m_EndValid = 1;
   m_EndAtJunction = m_EndOnBend = 0;
   const int t = Ground(x, y);

@@ -1316,6 +1316,13 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
        STRASSE_SCHIENE, "The track would reach past the edge of the map here!"},
       {"a four-lane street along the map's edge", [](PreviewWorld&) {}, 20, ISO_MAP_SIZE - 1, 30, ISO_MAP_SIZE - 1,
        STRASSE_VIERSPURIG, "The street would reach past the edge of the map here!"},
+      {"a street on from its street's end at the map's edge past it", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(ISO_MAP_SIZE - 13, 20, ISO_MAP_SIZE - 1, 20), STR_BUILD_OK);
+       }, ISO_MAP_SIZE - 4, 20, ISO_MAP_SIZE + 2, 20, STRASSE_1, "The street would reach past the edge of the map here!"},
+      {"a four-lane street on from a street past the map's edge", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(ISO_MAP_SIZE - 13, 20, ISO_MAP_SIZE - 1, 20), STR_BUILD_OK);
+       }, ISO_MAP_SIZE - 2, 20, ISO_MAP_SIZE + 2, 20, STRASSE_VIERSPURIG,
+       "The street would reach past the edge of the map here!"},
       {"a four-lane street ending beside a track", [](PreviewWorld& w) { ASSERT_EQ(w.Track(30, 10, 30, 40), STR_BUILD_OK); },
        20, 20, 29, 20, STRASSE_VIERSPURIG, "A four-lane street cannot end on or right beside a track!"},
       {"a four-lane street whose second row alone runs on a river", [](PreviewWorld& w) { River(w, 20, 21); },
