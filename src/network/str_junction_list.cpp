@@ -776,6 +776,11 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
           const auto oy = static_cast<short>(cy + along * my + side * (mx != 0));
           if (near.IsWater(ox, oy)) water = true;
           if (newEnd && (along != 0 || side != 0) && near.JunctionAt(ox, oy)) noRoom(STR_BUILD_JUNCTIONS_CLOSE);
+          // Nor on a cell that another junction's group covers: the two
+          // groups would share it, and the one drawn again last takes it.
+          if (const CStrJunction* shown = newEnd && (along != 0 || side != 0) ? FindJunctionAt(ox, oy) : nullptr;
+              shown && !line.Holds(shown->GetXPos(), shown->GetYPos()))
+            noRoom(STR_BUILD_JUNCTIONS_CLOSE);
         }
     CStrJunction::Arm arms[CStrJunction::kMaxStreets + 2];
     int count = 0;
