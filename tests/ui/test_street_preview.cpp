@@ -1375,7 +1375,16 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     PreviewWorld w;
     c.lay(w);
     const uint32_t rails = w.rails->GetNumber(), streets = w.net->GetNumber();
+    // Asking the network about the drag moves none of its junctions.
+    auto places = [&w] {
+      std::vector<std::pair<int, int>> out;
+      for (CZorvaObject* o = w.net->GetHead(); o; o = o->GetNext())
+        out.emplace_back(static_cast<CStrJunction*>(o)->GetXPos(), static_cast<CStrJunction*>(o)->GetYPos());
+      return out;
+    };
+    const auto before = places();
     EXPECT_EQ(w.DragAndBuild(c.x1, c.y1, c.x2, c.y2, c.type), -1);
+    EXPECT_EQ(places(), before);
     w.preview.ExplainRefusal(c.type);
     ASSERT_FALSE(w.warnings.shown.empty());
     const char* text = CUserInt::GetAchtungText(w.warnings.shown.back(), 1);
