@@ -1068,6 +1068,17 @@ int CStrJunction::MoveTo(short dx, short dy) {
   if (s) {
     s->RemoveFromIsoWelt(false);
     s->RemoveFromSimWelt();
+  }
+  ShiftPosition(dx, dy);
+  if (s) {
+    s->InsertIntoSimWelt();
+    s->InsertIntoIsoWelt();
+  }
+  return InsertIntoIsoWelt();
+}
+
+void CStrJunction::ShiftPosition(short dx, short dy) {
+  if (CStrStrasse* s = m_AnzLinkedStreets > 0 ? m_pStreets[0] : nullptr) {
     if (s->GetStartJunction() != this) {
       if (CStrStrassenTeil* tail = s->GetStrassenTeil(static_cast<int>(s->GetNumber()))) tail->MoveEndPoint(dx, dy);
     } else if (CStrStrassenTeil* head = s->GetStrassenTeil(1)) {
@@ -1076,9 +1087,4 @@ int CStrJunction::MoveTo(short dx, short dy) {
   }
   m_x = static_cast<unsigned short>(m_x + dx);
   m_y = static_cast<unsigned short>(m_y + dy);
-  if (s) {
-    s->InsertIntoSimWelt();
-    s->InsertIntoIsoWelt();
-  }
-  return InsertIntoIsoWelt();
 }

@@ -260,6 +260,9 @@ class CStrJunction : public CZorvaObject {
   int Render(QnoDisplay* display, short x, short y, int zoom);
   int UpdateScreenPos(int sx, int sy, unsigned short x, unsigned short y);
   int MoveTo(short dx, short dy);
+  // Moves the junction and the end of its first street by (dx, dy) in the
+  // network alone: the map and the demand model keep them where they were.
+  void ShiftPosition(short dx, short dy);
 
   // ---- construction of the graph
   int ConnectWith(CStrJunction* other, CStrassenType type);

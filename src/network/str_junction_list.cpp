@@ -776,6 +776,11 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
           const auto oy = static_cast<short>(cy + along * my + side * (mx != 0));
           if (near.IsWater(ox, oy)) water = true;
           if (newEnd && (along != 0 || side != 0) && near.JunctionAt(ox, oy)) noRoom(STR_BUILD_JUNCTIONS_CLOSE);
+          // Nor on a cell that another junction's group covers: the two
+          // groups would share it, and the one drawn again last takes it.
+          if (const CStrJunction* shown = newEnd && (along != 0 || side != 0) ? FindJunctionAt(ox, oy) : nullptr;
+              shown && !line.Holds(shown->GetXPos(), shown->GetYPos()))
+            noRoom(STR_BUILD_JUNCTIONS_CLOSE);
         }
     CStrJunction::Arm arms[CStrJunction::kMaxStreets + 2];
     int count = 0;
@@ -907,6 +912,39 @@ int CStrJunctionList::CheckBuild(short x1, short y1, short x2, short y2, CStrass
   return 0;
 }
 
+CStrJunctionList::DeadEndMove CStrJunctionList::DeadEndMoveOf(CStrBuildRequest* request) {
+  DeadEndMove move;
+  // Asked before anything moves: the request reads the map as it is.
+  if (!request->DecStreetLength()) return move;
+  move.first = request->GetDecJunction();
+  request->GetDecOffset(&move.dx, &move.dy);
+  move.second = request->GetSecDecOffset();
+  return move;
+}
+
+int CStrJunctionList::CheckMoved(short x1, short y1, short x2, short y2, CStrassenType type, const DeadEndMove& move) {
+  EditScope edit(this);
+  auto shift = [this, &move](int sign) {
+    for (CStrJunction* j : {move.first, move.second}) {
+      if (!j) continue;
+      const int x = j->GetXPos(), y = j->GetYPos();
+      j->ShiftPosition(static_cast<short>(sign * move.dx), static_cast<short>(sign * move.dy));
+      m_Cells.MovedJunction(j, x, y);
+    }
+  };
+  shift(1);
+  const int refused = CheckBuild(x1, y1, x2, y2, type);
+  shift(-1);
+  return refused;
+}
+
+int CStrJunctionList::CheckRequest(CStrBuildRequest* request, CStrassenType type) {
+  if (!request) return STR_BUILD_BAD_REQUEST;
+  short x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  request->GetStreetBuildRect(&x1, &y1, &x2, &y2);
+  return CheckMoved(x1, y1, x2, y2, type, DeadEndMoveOf(request));
+}
+
 int CStrJunctionList::CreateStreet(CStrBuildRequest* preview, CStrassenType type) {
   if (!preview) {
     QNO_ERROR(QNO_SEV_ERROR, "Parameter Check Error: %s ", "pSelecRect==NULL");
@@ -917,25 +955,20 @@ int CStrJunctionList::CreateStreet(CStrBuildRequest* preview, CStrassenType type
   EditGuard guard(this);
   short x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   preview->GetStreetBuildRect(&x1, &y1, &x2, &y2);
-  if (preview->DecStreetLength()) {
-    short dx = 0, dy = 0;
-    CStrJunction* dec1 = preview->GetDecJunction();
-    preview->GetDecOffset(&dx, &dy);
-    if (dec1) {
-      MoveJunction(dec1, dx, dy);
-      guard.Moved(dec1, dx, dy);
-    }
-    if (CStrJunction* dec2 = preview->GetSecDecOffset()) {
-      MoveJunction(dec2, dx, dy);
-      guard.Moved(dec2, dx, dy);
-      if (!dec1) preview->StartAtJunction(dec2);
-    }
-  }
-  if (const int refused = CheckBuild(x1, y1, x2, y2, type); refused != 0) {
+  // The one judgement the preview asked for too: the same request, the
+  // dead ends where they will lie.
+  const DeadEndMove move = DeadEndMoveOf(preview);
+  if (const int refused = CheckMoved(x1, y1, x2, y2, type, move); refused != 0) {
     if (refused == STR_BUILD_BAD_REQUEST || refused == STR_BUILD_NO_IDS)
       QNO_ERROR(QNO_SEV_ERROR, "Street of type %d %d/%d -> %d/%d refused: %d", type.GetValue(), x1, y1, x2, y2, refused);
     return refused;
   }
+  for (CStrJunction* j : {move.first, move.second})
+    if (j) {
+      MoveJunction(j, move.dx, move.dy);
+      guard.Moved(j, move.dx, move.dy);
+    }
+  if (!move.first && move.second) preview->StartAtJunction(move.second);
   CStrassenType t = type;
   // An existing end of fewer than three streets takes the larger of two
   // one-tile types; the four-lane street and rails join only their own.

@@ -162,6 +162,11 @@ class CStrJunctionList : public CList {
   // than three streets takes the larger of two one-tile types, the
   // four-lane street and rails join only their own.
   static bool TypeJoins(const CStrJunction* j, CStrassenType type);
+  // What CreateStreet returns for the request short of building: 0 when it
+  // goes on to build, else its refusal. The dead ends the request moves
+  // before its street is laid are judged where they will lie. Changes
+  // nothing; the street preview asks it while the drag goes on.
+  int CheckRequest(CStrBuildRequest* request, CStrassenType type);
   // Whether the junction at the far end of a dead end's street has a
   // graphic for its arms once that street takes the type.
   static bool FarJunctionKeepsGraphic(CStrJunction* end, CStrassenType type);
@@ -292,6 +297,15 @@ class CStrJunctionList : public CList {
   CStrJunction* JunctionAtCell(short x, short y);
   // Moves a listed junction and the end of its street by (dx, dy).
   void MoveJunction(CStrJunction* junction, short dx, short dy);
+  // The dead ends a request moves before its street is laid, and the step.
+  struct DeadEndMove {
+    CStrJunction* first = nullptr;
+    CStrJunction* second = nullptr;
+    short dx = 0, dy = 0;
+  };
+  static DeadEndMove DeadEndMoveOf(CStrBuildRequest* request);
+  // CheckBuild with the dead ends moved in the network alone, and back.
+  int CheckMoved(short x1, short y1, short x2, short y2, CStrassenType type, const DeadEndMove& move);
   class EditGuard;
   // Every street and junction read so far goes again.
   void DiscardLoaded();

@@ -227,18 +227,17 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
     m_Recheck = 0;
     ok = CheckValid(type);
   }
-  if (!m_Track) return ok;
   // The look is the verdict: the rules may let an evaluation through
   // that leaves the drag invalid.
   if (!ok) m_Valid = 0;
-  JudgeTrackAsDrawn(type);
+  JudgeAsDrawn(type);
   return m_Valid != 0;
 }
 
 bool CStrPreviewRect::SetFinalEndPos(short x, short y, CStrassenType type) {
   const bool ok = SetEndPoint(x, y, type);
-  // A track the network builds as drawn is released as drawn.
-  if (m_Track && m_AsDrawn) return m_Valid != 0;
+  // A drag the network builds as drawn is released as drawn.
+  if (m_AsDrawn) return m_Valid != 0;
   if (!ok || !m_StartValid || !m_Valid || !m_EndValid) return false;
   // A preview moved sideways keeps the end its move gave; otherwise the
   // end is evaluated once more where the mouse was let go.
@@ -469,7 +468,10 @@ bool CStrPreviewRect::ShiftOntoJunction(short x, short y, bool* moved) {
 }
 
 bool CStrPreviewRect::EndPosValid(short x, short y, CStrassenType type) {
-  if (!Cell(x, y)) return false;
+  if (!Cell(x, y)) {
+    Because(kMsgOffMap);
+    return false;
+  }
   m_EndValid = 1;
   m_EndAtJunction = m_EndOnBend = 0;
   const int t = Ground(x, y);
@@ -563,8 +565,8 @@ void CStrPreviewRect::GetDecOffset(short* dx, short* dy) {
 
 bool CStrPreviewRect::DecStreetLength() {
   m_DecLength = 0;
-  // A track built as drawn moves no junction first.
-  if (m_Track && m_AsDrawn) return false;
+  // A drag built as drawn moves no junction first.
+  if (m_AsDrawn) return false;
   if (m_StartAtJunction && m_EndAtJunction) {
     for (int k = 0; k < 2; ++k) {
       const int jx = k == 0 ? m_StartX : m_EndX, jy = k == 0 ? m_StartY : m_EndY;
@@ -613,7 +615,7 @@ CStrJunction* CStrPreviewRect::GetSecDecOffset() {
 }
 
 void CStrPreviewRect::GetStreetBuildRect(short* x1, short* y1, short* x2, short* y2) {
-  if (m_Track && m_AsDrawn) {
+  if (m_AsDrawn) {
     *x1 = m_PressX;
     *y1 = m_PressY;
     *x2 = m_DrawnEndX;

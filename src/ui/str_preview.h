@@ -296,10 +296,11 @@ class CStrPreviewRect : public CStrBuildRequest {
   // The warning that explains a network's refusal code, the general one
   // when the code names no reason.
   static int NetworkReason(int code, CStrassenType type);
-  // A track the rules refuse where it is laid out, with no warning shown,
-  // is built as the player drew it where the rail network builds that;
-  // where it does not, a named reason is the one kept.
-  void JudgeTrackAsDrawn(CStrassenType type);
+  // A drag the rules refuse where it is laid out, with no warning shown
+  // (a street: for no reason they name), is built as the player drew it
+  // where its network builds that; where it does not, a named reason is
+  // the one kept.
+  void JudgeAsDrawn(CStrassenType type);
   // Whether the track at (x, y), a straight cell or a dead end's group,
   // runs along the drag's axis: a track dragged over it with one of its
   // strips lies side by side against that track.
@@ -362,8 +363,9 @@ class CStrPreviewRect : public CStrBuildRequest {
   std::unordered_map<uint32_t, int> m_Answers;
   int m_QuietReason = 0;
   uint8_t m_ShownThisTime = 0;
-  // A track drag; m_AsDrawn when the network builds it as drawn (from
-  // m_PressX/Y to m_DrawnEndX/Y) rather than the laid out rectangle.
+  // m_Track for a track drag; m_AsDrawn when the network builds the drag
+  // as drawn (from m_PressX/Y to m_DrawnEndX/Y) rather than the laid out
+  // rectangle.
   uint8_t m_Track = 0;
   uint8_t m_AsDrawn = 0;
 };

@@ -443,15 +443,22 @@ bool CStrPreviewRect::RailBendLegeal(short x, short y, short gx, short gy, signe
   return true;
 }
 
-void CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type) {
+void CStrPreviewRect::JudgeAsDrawn(CStrassenType type) {
   // A warning the rules showed (a full junction, a cycle) stands, and so
   // do a stop in the way and the cells a crossing of the drag lacks before
-  // or after the street; a rectangle they let through is built.
+  // or after the street; a rectangle they let through is built. A street
+  // keeps every reason the rules name; only the general refusal is asked
+  // again.
   const bool crossingLacksCells = m_GrdHit && !m_GrdConnect;
   if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay || crossingLacksCells) return;
+  if (!m_Track && m_QuietReason != 0 && m_QuietReason != kMsgNotPossible) return;
   const int laidOutRefusal = m_NetRefusal;
   m_AsDrawn = 1;
-  m_NetRefusal = m_pRails ? m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY) : STR_BUILD_BAD_REQUEST;
+  if (m_Track)
+    m_NetRefusal =
+        m_pRails ? m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY) : STR_BUILD_BAD_REQUEST;
+  else
+    m_NetRefusal = m_pStreets ? m_pStreets->CheckRequest(this, type) : STR_BUILD_BAD_REQUEST;
   if (m_NetRefusal == 0) {
     m_Valid = 1;
     m_QuietReason = 0;

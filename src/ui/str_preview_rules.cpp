@@ -240,26 +240,10 @@ bool CStrPreviewRect::LineOfFourLaneAcross(int x, int y, int rx, int ry) const {
 int CStrPreviewRect::AskNetwork(CStrassenType type) {
   short x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GetStreetBuildRect(&x1, &y1, &x2, &y2);
-  // A dead end the build first moves a cell aside must then stand on one
-  // of the rectangle's ends: the network checks the street from where the
-  // moved junction stands, and a rectangle kept in line with the other end
-  // leaves it beside the street's end, too close to it.
-  if (DecStreetLength()) {
-    short dx = 0, dy = 0;
-    GetDecOffset(&dx, &dy);
-    for (const CStrJunction* moved : {GetDecJunction(), GetSecDecOffset()}) {
-      if (!moved) continue;
-      const int mx = moved->GetXPos() + dx, my = moved->GetYPos() + dy;
-      if ((mx != x1 || my != y1) && (mx != x2 || my != y2)) return STR_BUILD_JUNCTIONS_CLOSE;
-    }
-  } else if (m_pStreets && !(type == STRASSE_SCHIENE)) {
-    // A rectangle moved onto the line of a two-row street may end on a
-    // junction the drag itself did not reach: its type must join there.
-    for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}})
-      if (const CStrJunction* j = m_pStreets->FindJunctionAt(x, y); j && !CStrJunctionList::TypeJoins(j, type))
-        return STR_BUILD_TYPE_CONFLICT;
-  }
-  return AskNetwork(type, x1, y1, x2, y2);
+  if (const int refused = AskNetwork(type, x1, y1, x2, y2); refused != 0 || type == STRASSE_SCHIENE) return refused;
+  // A street is judged as the release builds it: the dead ends it moves
+  // first where they will lie.
+  return m_pStreets->CheckRequest(this, type);
 }
 
 int CStrPreviewRect::AskNetwork(CStrassenType type, short x1, short y1, short x2, short y2) {

@@ -389,6 +389,14 @@ TEST(EditReplay, FourLaneJunctionsNeedTheRoomOfTheirGroup) {
   Replay("B 100 37 108 37 1  B 107 30 107 45 4", {OK, STR_BUILD_SECOND_ROW_ON_STREET});
   // A T junction one cell before a four-lane dead end.
   Replay("B 116 33 116 22 4  B 111 32 116 32 2", {OK, STR_BUILD_JUNCTIONS_CLOSE});
+  // A new four-lane dead end whose group would share the cell 14/31 with
+  // the group of the T junction 14/30, from either side: the group drawn
+  // again last takes the cell, and the other's cells lead nowhere. A cell
+  // further off it is built.
+  const std::string t = "B 10 30 18 30 1  B 14 20 14 30 4  B 14 25 4 25 1  B 4 25 4 40 1  ";
+  Replay(t + "B 13 31 4 31 4", {OK, OK, OK, OK, STR_BUILD_JUNCTIONS_CLOSE});
+  Replay(t + "B 4 31 13 31 4", {OK, OK, OK, OK, STR_BUILD_JUNCTIONS_CLOSE});
+  Replay(t + "B 12 31 4 31 4", {OK, OK, OK, OK, OK});
   // A new four-lane end whose piece would cover the dead end 11/15 of a
   // street bent round to it; three cells off it is built.
   const std::string bent = "B 11 25 11 15 4  B 11 25 20 25 4  ";

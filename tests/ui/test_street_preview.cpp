@@ -21,6 +21,7 @@
 #include "iso/iso_geometry.h"
 #include "iso/iso_river.h"
 #include "network/rail_scene.h"
+#include "network/storm_checker.h"
 #include "network/str_strasse.h"
 #include "network/str_strassen_teil.h"
 #include "support/storm_support.h"
@@ -210,7 +211,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 4000);
   std::mt19937 random(seed);
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE};
-  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, namedButGeneric = 0;
+  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, namedButGeneric = 0, builtAsDrawn = 0;
   // The join marking's way of trying drags: out of sight, with the
   // networks' answers kept until a street is built.
   auto keeping = [&w] {
@@ -274,6 +275,12 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
           namedButGeneric += named;
           EXPECT_FALSE(named) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                               << " says no more than the general text, the network's reason is " << code;
+          // Nor does it build the street as drawn.
+          const int asDrawn = w.net->CheckBuild(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
+                                                static_cast<short>(y2), type);
+          builtAsDrawn += asDrawn == 0;
+          EXPECT_NE(asDrawn, 0) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
+                                << " is refused with the general text, the network builds it as drawn";
         }
       }
       // A level crossing refused as too close to a junction has a junction
@@ -307,12 +314,20 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   }
   std::printf(
       "preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts, %d streets "
-      "refused with the general text, %d of them for a reason the network names, %d tried otherwise\n",
-      seed, steps, shown, disagreements, generic, namedButGeneric, triedOtherwise);
+      "refused with the general text, %d of them for a reason the network names, %d that it builds as drawn, %d tried "
+      "otherwise\n",
+      seed, steps, shown, disagreements, generic, namedButGeneric, builtAsDrawn, triedOtherwise);
   EXPECT_GT(shown, 20);
   EXPECT_GT(generic, 0) << "the general text is left for refusals the network names no reason for";
   EXPECT_GT(refusedByNetwork, 0) << "the network's own checks refused some drags the rules let pass";
   junctiontest::ExpectConsistent(w);
+  // The world the drags built holds the edit storm's checks too.
+  stormtest::Checker checker({});
+  checker.moreCellOwners = [&w](std::vector<CStrJunction*>& js, std::vector<CStrStrasse*>& ts) {
+    for (CZorvaObject* o = w.rails->GetHead(); o; o = o->GetNext()) js.push_back(static_cast<CStrJunction*>(o));
+    ts = recordfuzz::StreetsOf(w.rails.get());
+  };
+  for (const std::string& fault : checker.Check(w)) ADD_FAILURE() << "seed " << seed << ": " << fault;
 }
 
 // Drag sequences the storm above once found disagreeing, each from the
@@ -1020,13 +1035,26 @@ TEST(StreetPreviewBridges, AStreetCrossesARiverOfOneToThreeCellsOnOneBridge) {
   }
 }
 
-TEST(StreetPreviewBridges, ABridgeLandsOnOpenGroundBeforeItMeetsAStreet) {
+// The rules let a street on after a river only over open ground; the
+// network lays the bridge straight onto the street, and the preview shows
+// and hands over that street as drawn.
+TEST(StreetPreviewBridges, ABridgeMeetsAStreetRightAfterTheRiverAsDrawn) {
   PreviewWorld w;
   ASSERT_EQ(w.Build(20, 10, 20, 30), STR_BUILD_OK);
+  std::set<stormtest::CellXY> rivers;
   for (int y = 5; y < 35; ++y)
-    for (int x : {21, 22}) River(w, x, y);
-  EXPECT_FALSE(w.Drag(28, 20, 20, 20)) << "from the river straight onto the street";
-  EXPECT_FALSE(w.preview.IsValid());
+    for (int x : {21, 22}) {
+      River(w, x, y);
+      rivers.emplace(x, y);
+    }
+  ASSERT_EQ(w.DragAndBuild(28, 20, 20, 20), STR_BUILD_OK) << "from the river straight onto the street";
+  EXPECT_TRUE(w.shownLegal);
+  CStrStrasse* s = nullptr;
+  CStrStrassenTeil* piece = nullptr;
+  ASSERT_TRUE(w.net->PointHitStreet(21, 20, &s, &piece));
+  EXPECT_TRUE(piece->HitRiver());
+  EXPECT_EQ(w.GroundType(20, 20), OBJ_CROSSING);
+  for (const std::string& fault : stormtest::Checker(rivers).Check(w)) ADD_FAILURE() << fault;
 }
 
 TEST(StreetPreviewReasons, AQuietRefusalKeepsTheWarningThatExplainsIt) {
@@ -1389,6 +1417,13 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
        STRASSE_SCHIENE, "The track would reach past the edge of the map here!"},
       {"a four-lane street along the map's edge", [](PreviewWorld&) {}, 20, ISO_MAP_SIZE - 1, 30, ISO_MAP_SIZE - 1,
        STRASSE_VIERSPURIG, "The street would reach past the edge of the map here!"},
+      {"a street on from its street's end at the map's edge past it", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(ISO_MAP_SIZE - 13, 20, ISO_MAP_SIZE - 1, 20), STR_BUILD_OK);
+       }, ISO_MAP_SIZE - 4, 20, ISO_MAP_SIZE + 2, 20, STRASSE_1, "The street would reach past the edge of the map here!"},
+      {"a four-lane street on from a street past the map's edge", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(ISO_MAP_SIZE - 13, 20, ISO_MAP_SIZE - 1, 20), STR_BUILD_OK);
+       }, ISO_MAP_SIZE - 2, 20, ISO_MAP_SIZE + 2, 20, STRASSE_VIERSPURIG,
+       "The street would reach past the edge of the map here!"},
       {"a four-lane street ending beside a track", [](PreviewWorld& w) { ASSERT_EQ(w.Track(30, 10, 30, 40), STR_BUILD_OK); },
        20, 20, 29, 20, STRASSE_VIERSPURIG, "A four-lane street cannot end on or right beside a track!"},
       {"a four-lane street whose second row alone runs on a river", [](PreviewWorld& w) { River(w, 20, 21); },
@@ -1427,13 +1462,30 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
       {"a four-lane street onto another's second column", fourLaneT, 21, 34, 26, 34, STRASSE_VIERSPURIG, secondRow},
       {"a four-lane street whose second row runs over a dead end", fourLaneT, 9, 20, 9, 17, STRASSE_VIERSPURIG,
        secondRow},
+      // Out of a dead end's group, which the release moves a cell towards -x
+      // first: the junction it makes below lies too close to the T there.
+      {"a four-lane street out of a dead end that moves beside a junction", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(20, 40, 35, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(20, 30, 20, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(30, 37, 20, 37, STRASSE_VIERSPURIG), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(30, 43, 30, 40, STRASSE_2), STR_BUILD_OK);
+       }, 31, 38, 31, 40, STRASSE_VIERSPURIG, tooClose},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PreviewWorld w;
     c.lay(w);
     const uint32_t rails = w.rails->GetNumber(), streets = w.net->GetNumber();
+    // Asking the network about the drag moves none of its junctions.
+    auto places = [&w] {
+      std::vector<std::pair<int, int>> out;
+      for (CZorvaObject* o = w.net->GetHead(); o; o = o->GetNext())
+        out.emplace_back(static_cast<CStrJunction*>(o)->GetXPos(), static_cast<CStrJunction*>(o)->GetYPos());
+      return out;
+    };
+    const auto before = places();
     EXPECT_EQ(w.DragAndBuild(c.x1, c.y1, c.x2, c.y2, c.type), -1);
+    EXPECT_EQ(places(), before);
     w.preview.ExplainRefusal(c.type);
     ASSERT_FALSE(w.warnings.shown.empty());
     const char* text = CUserInt::GetAchtungText(w.warnings.shown.back(), 1);
