@@ -7,6 +7,8 @@
 // drawn in a look that tells whether it may be built, and on release the
 // street network builds from it through the build request's accessors.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "network/str_junction_list.h"
 #include "worldbase/street_type.h"
@@ -125,6 +127,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   // ---- drawing and messages (str_preview_render.cpp)
   // Draws the preview's cells over the map; 1 when the tile picture is missing.
   int Render(QnoDisplay* display, QnoResourceManager* resources);
+  // The cells the preview draws, each once.
+  std::vector<std::pair<int, int>> ShownCells();
   // Shows warning id in the warning window.
   int MsgBox(int id);
   // The warning to show for a street type: tracks have their own texts.

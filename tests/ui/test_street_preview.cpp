@@ -300,7 +300,7 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 1500);
   std::mt19937 random(seed);
   std::unique_ptr<PreviewWorld> w;
-  int built = 0, refused = 0, disagreements = 0;
+  int built = 0, refused = 0, disagreements = 0, misplaced = 0;
   for (int i = 0; i < steps; ++i) {
     // A fresh world now and then, with a bent track and a branch off it.
     if (i % 60 == 0) {
@@ -326,7 +326,19 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
     }
     if (x2 < 1 || y2 < 1 || x1 < 1 || y1 < 1) continue;
     const bool shown = w->Drag(x1, y1, x2, y2, STRASSE_SCHIENE) && w->shownLegal;
+    // The free ground the preview shows is the ground the track takes (its
+    // groups and curves may take a cell beside it).
+    std::vector<std::pair<int, int>> freeShown;
+    if (shown)
+      for (const auto& [x, y] : w->preview.ShownCells())
+        if (CStrPreviewRect::TypeIsEmpty(w->GroundType(x, y))) freeShown.emplace_back(x, y);
     const int result = shown ? w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE) : w->Track(x1, y1, x2, y2);
+    for (const auto& [x, y] : freeShown) {
+      misplaced += CStrPreviewRect::TypeIsEmpty(w->GroundType(x, y));
+      EXPECT_FALSE(CStrPreviewRect::TypeIsEmpty(w->GroundType(x, y)))
+          << "seed " << seed << " step " << i << ": " << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " shows "
+          << x << "/" << y << ", the track is built beside it";
+    }
     const bool agree = shown == (result == STR_BUILD_OK);
     // A drag shown buildable keeps no reason for a refusal.
     if (shown) {
@@ -338,8 +350,8 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
                        << result;
     (result == STR_BUILD_OK ? built : refused) += 1;
   }
-  std::printf("track preview storm seed %u: %d drags built, %d refused, %d disagreements\n", seed, built, refused,
-              disagreements);
+  std::printf("track preview storm seed %u: %d drags built, %d refused, %d disagreements, %d cells shown not built\n",
+              seed, built, refused, disagreements, misplaced);
   EXPECT_GT(built, steps / 20);
   EXPECT_GT(refused, steps / 20);
   junctiontest::ExpectConsistent(*w);
