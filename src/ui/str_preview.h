@@ -212,6 +212,12 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgJunctionOnCurve = 123;
   // A track ended on a street's junction.
   static constexpr int kMsgTrackEndOnCrossing = 124;
+  // A track ended on a street's plain cell.
+  static constexpr int kMsgTrackEndOnStreet = 125;
+  // A track end's second row on another track.
+  static constexpr int kMsgSecondRowOnTrack = 126;
+  // A track over another track between its ends.
+  static constexpr int kMsgTrackAcrossTrack = 127;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

@@ -447,21 +447,21 @@ void CStrPreviewRect::JudgeTrackAsDrawn(CStrassenType type) {
   // A warning the rules showed (a full junction, a cycle) stands, and so
   // do a stop in the way and the cells a crossing of the drag lacks before
   // or after the street; a rectangle they let through is built.
+  if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay) return;
   const bool crossingLacksCells = m_GrdHit && !m_GrdConnect;
-  if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay || crossingLacksCells) return;
-  const int laidOutRefusal = m_NetRefusal;
-  m_AsDrawn = 1;
-  m_NetRefusal = m_pRails ? m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY) : STR_BUILD_BAD_REQUEST;
-  if (m_NetRefusal == 0) {
+  const int asDrawn =
+      m_pRails ? m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY) : STR_BUILD_BAD_REQUEST;
+  if (asDrawn == 0 && !crossingLacksCells) {
+    m_AsDrawn = 1;
+    m_NetRefusal = 0;
     m_Valid = 1;
     m_QuietReason = 0;
     return;
   }
-  // Refused as drawn too: the reason the rules or the network named for
-  // the rectangle laid out, else the network's own for the drag as drawn.
+  // Refused as drawn too, or a crossing refused before its cells were
+  // counted: the reason the rules or the network named for the rectangle
+  // laid out, else the network's own for the drag as drawn.
   if (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible)
-    if (const int named = NetworkReason(m_NetRefusal, type); named != kMsgNotPossible) m_QuietReason = named;
-  m_AsDrawn = 0;
-  m_NetRefusal = laidOutRefusal;
+    if (const int named = NetworkReason(asDrawn, type); named != kMsgNotPossible) m_QuietReason = named;
   RefuseQuietly(kMsgNotPossible);
 }

@@ -255,6 +255,12 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "The junction made here would lie on a curve of the track!"},
     {"Schienen k\xF6nnen nicht auf einer Stra\xDF" "enkreuzung oder einem Stra\xDF" "enende enden!",
      "A track cannot end on a street's junction or end!"},
+    {"Schienen k\xF6nnen eine Stra\xDF" "e nur \xFC" "berqueren, nicht auf ihr enden!",
+     "A track can only cross a street, not end on it!"},
+    {"Schienen brauchen zwei Reihen: Ihre zweite Reihe l\xE4ge hier auf anderen Schienen!",
+     "A track takes two rows: its second row would lie on another track here!"},
+    {"Schienen k\xF6nnen andere Schienen nicht kreuzen!",
+     "A track cannot cross another track!"},
 };
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -209,7 +210,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 4000);
   std::mt19937 random(seed);
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE};
-  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, namedButGeneric = 0;
+  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, genericTracks = 0, namedButGeneric = 0;
   for (int i = 0; i < steps; ++i) {
     int x1 = 5 + static_cast<int>(random() % 40), y1 = 5 + static_cast<int>(random() % 40);
     // Most drags start on the network, where the rules have most to say.
@@ -235,19 +236,22 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
       EXPECT_FALSE(w.shownLegal) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                                  << " looked buildable but is refused at the release";
       refusedByNetwork += w.preview.NetworkRefusal() != 0;
-      // A street refused with the general text at the release: the network
-      // knows no reason of its own for the street as drawn either.
-      if (type != STRASSE_SCHIENE && IsoInMap(x1, y1) && IsoInMap(x2, y2)) {
+      // A way refused with the general text at the release: the network
+      // knows no reason of its own for the way as drawn either.
+      if (IsoInMap(x1, y1) && IsoInMap(x2, y2)) {
         w.preview.ExplainRefusal(type);
-        if (w.preview.GetLastMessage() == CStrPreviewRect::kMsgNotPossible) {
+        if (w.preview.GetLastMessage() == CStrPreviewRect::GetMessageText(CStrPreviewRect::kMsgNotPossible, type)) {
           ++generic;
-          int code = w.net->CheckDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
-                                      static_cast<short>(y2), type);
-          if (code == 0)
+          genericTracks += type == STRASSE_SCHIENE;
+          int code = type == STRASSE_SCHIENE ? w.rails->CheckTrackBuild(static_cast<short>(x1), static_cast<short>(y1),
+                                                                        static_cast<short>(x2), static_cast<short>(y2))
+                                             : w.net->CheckDrag(static_cast<short>(x1), static_cast<short>(y1),
+                                                                static_cast<short>(x2), static_cast<short>(y2), type);
+          if (code == 0 && type != STRASSE_SCHIENE)
             code = w.rails->CheckStreetDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
                                             static_cast<short>(y2), type);
           const bool named =
-              code == STR_BUILD_ON_WATER || (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_SECOND_ROW_ON_STREET);
+              code == STR_BUILD_ON_WATER || (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_ACROSS_TRACK);
           namedButGeneric += named;
           EXPECT_FALSE(named) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                               << " says no more than the general text, the network's reason is " << code;
@@ -281,9 +285,9 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
     EXPECT_EQ(built, STR_BUILD_OK) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type;
   }
   std::printf(
-      "preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts, %d streets "
-      "refused with the general text, %d of them for a reason the network names\n",
-      seed, steps, shown, disagreements, generic, namedButGeneric);
+      "preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts, %d ways "
+      "refused with the general text (%d tracks), %d of them for a reason the network names\n",
+      seed, steps, shown, disagreements, generic, genericTracks, namedButGeneric);
   EXPECT_GT(shown, 20);
   EXPECT_GT(generic, 0) << "the general text is left for refusals the network names no reason for";
   EXPECT_GT(refusedByNetwork, 0) << "the network's own checks refused some drags the rules let pass";
@@ -1280,6 +1284,21 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     ASSERT_EQ(w.Build(25, 20, 25, 35, STRASSE_VIERSPURIG), STR_BUILD_OK);
   };
   const char* const tooClose = "Intersections are too close together!";
+  // Tracks laid one after the other, each from and to the cells given.
+  const auto tracks = [](std::initializer_list<std::array<int, 4>> laid) {
+    return [ends = std::vector<std::array<int, 4>>(laid)](PreviewWorld& w) {
+      for (const auto& [x1, y1, x2, y2] : ends) ASSERT_EQ(w.Track(x1, y1, x2, y2), STR_BUILD_OK);
+    };
+  };
+  const char* const trackOnStreet = "A track can only cross a street, not end on it!";
+  // A four-lane avenue along x on rows 60 and 61, side streets along x
+  // on rows 56 and 66, all off a street along y at x 45.
+  const auto avenue = [](PreviewWorld& w) {
+    ASSERT_EQ(w.Build(45, 45, 45, 75), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(45, 60, 80, 60, STRASSE_VIERSPURIG), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(45, 56, 62, 56), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(45, 66, 80, 66), STR_BUILD_OK);
+  };
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const struct Case {
     const char* what;
@@ -1332,6 +1351,18 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
          ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
          ASSERT_EQ(w.Build(60, 25, 75, 25), STR_BUILD_OK);
        }, 50, 25, 60, 25, STRASSE_SCHIENE, "A track cannot end on a street's junction or end!"},
+      // As in the starting town: over a side street onto the avenue.
+      {"a track over a side street ended on an avenue from above", avenue, 56, 50, 56, 60, STRASSE_SCHIENE,
+       trackOnStreet},
+      {"a track over a side street ended on an avenue from below", avenue, 65, 70, 65, 60, STRASSE_SCHIENE,
+       trackOnStreet},
+      {"a track out of a track ended with its second row on another's dead end",
+       tracks({{10, 20, 50, 20}, {39, 20, 39, 13}, {50, 20, 50, 2}}), 50, 12, 40, 12, STRASSE_SCHIENE,
+       "A track takes two rows: its second row would lie on another track here!"},
+      {"a track out of a track across another", tracks({{10, 20, 50, 20}, {40, 20, 40, 40}, {20, 20, 20, 40}}), 40, 30,
+       10, 30, STRASSE_SCHIENE, "A track cannot cross another track!"},
+      {"a track drawn from a track's second column beside its dead end", tracks({{40, 10, 40, 22}}), 41, 20, 52, 20,
+       STRASSE_SCHIENE, tooClose},
       // The preview's own rules refuse these without a text of their own.
       {"a four-lane street from open ground onto another's far row", fourLaneT, 15, 16, 15, 21, STRASSE_VIERSPURIG,
        tooClose},
