@@ -229,6 +229,9 @@ TEST(RailNetwork, TracksJoinInCurvesAndTJunctionsButNeverCrossEachOther) {
   // refused, and the network is as it was.
   const uint32_t junctions = w.rails->GetNumber();
   EXPECT_EQ(w.Track(40, 10, 40, 30), STR_BUILD_ACROSS_TRACK);
+  // So would a track laid over a stretch of another, along it.
+  EXPECT_EQ(w.Track(37, 20, 45, 20), STR_BUILD_ALONG_TRACK);
+  EXPECT_EQ(w.Track(45, 21, 37, 21), STR_BUILD_ALONG_TRACK);
   EXPECT_EQ(w.rails->CheckDrag(40, 10, 40, 30, STRASSE_SCHIENE), STR_BUILD_NO_GRAPHIC);
   EXPECT_EQ(w.rails->GetNumber(), junctions);
   EXPECT_EQ(w.Tracks().size(), 3u);
