@@ -304,7 +304,7 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 1500);
   std::mt19937 random(seed);
   std::unique_ptr<PreviewWorld> w;
-  int built = 0, refused = 0, disagreements = 0, misplaced = 0;
+  int built = 0, refused = 0, disagreements = 0, misplaced = 0, shownFree = 0;
   for (int i = 0; i < steps; ++i) {
     // A fresh world now and then, with a bent track and a branch off it.
     if (i % 60 == 0) {
@@ -333,9 +333,17 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
     // The free ground the preview shows is the ground the track takes (its
     // groups and curves may take a cell beside it).
     std::vector<std::pair<int, int>> freeShown;
-    if (shown)
-      for (const auto& [x, y] : w->preview.ShownCells())
+    if (shown) {
+      // Both of the track's rows, across the drag.
+      std::vector<int> rows;
+      for (const auto& [x, y] : w->preview.ShownCells()) {
+        rows.push_back(x1 == x2 ? x : y);
         if (CStrPreviewRect::TypeIsEmpty(w->GroundType(x, y))) freeShown.emplace_back(x, y);
+      }
+      std::sort(rows.begin(), rows.end());
+      EXPECT_EQ(std::unique(rows.begin(), rows.end()) - rows.begin(), 2) << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+      shownFree += static_cast<int>(freeShown.size());
+    }
     const int result = shown ? w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE) : w->Track(x1, y1, x2, y2);
     for (const auto& [x, y] : freeShown) {
       misplaced += CStrPreviewRect::TypeIsEmpty(w->GroundType(x, y));
@@ -358,6 +366,7 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
               seed, built, refused, disagreements, misplaced);
   EXPECT_GT(built, steps / 20);
   EXPECT_GT(refused, steps / 20);
+  EXPECT_GT(shownFree, built * 4) << "each track shown takes free ground";
   junctiontest::ExpectConsistent(*w);
 }
 
