@@ -160,6 +160,23 @@ int Blocked(CellKind kind, int x, int y) {
   return kind == CellKind::StreetJunction ? STR_BUILD_OVER_JUNCTION : STR_BUILD_NO_ROOM;
 }
 
+// Whether the track at (x, y) runs along the drag's axis (mx non-zero for
+// a drag along x). A cell beside the track's line, towards +x or +y, tells
+// no direction of its own: the line's cell next to it does. A junction's
+// or a curve's cell tells none: the drag runs over the track there.
+bool RunsAlongDrag(CIsoWelt* map, int x, int y, int mx) {
+  CStrStrasse* track = KindAt(map, x, y) == CellKind::Rail ? StreetShownAt(map, x, y) : nullptr;
+  for (const auto& [lx, ly] : {std::pair{x, y}, std::pair{x - 1, y}, std::pair{x, y - 1}}) {
+    if (!track || KindAt(map, lx, ly) != CellKind::Rail || StreetShownAt(map, lx, ly) != track ||
+        track->PointIsBend(static_cast<short>(lx), static_cast<short>(ly)))
+      continue;
+    signed char dx = 0, dy = 0;
+    track->GetStreetDirectionAt(static_cast<unsigned short>(lx), static_cast<unsigned short>(ly), dx, dy);
+    if (dx != 0 || dy != 0) return (dx != 0) == (mx != 0);
+  }
+  return false;
+}
+
 // Whether the drag's end at (x, y) extends a dead end of `net` along the
 // drag's axis (mx, my): the new way and the dead end's become one.
 bool ExtendsDeadEnd(CStrJunctionList* net, int x, int y, int mx, int my) {
@@ -250,11 +267,15 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         // The end's second row on a street (its first row, met before it,
         // takes no street).
         if (kind == CellKind::Street && x == ex + px && y == ey + py) return STR_BUILD_SECOND_ROW_ON_STREET;
+        // The end itself on a street's plain cell.
+        if (kind == CellKind::Street) return STR_BUILD_TRACK_END_ON_STREET;
         if (kind != CellKind::Rail && kind != CellKind::RailJunction) return Blocked(kind, x, y);
-        // A new end's group beside another track.
-        if (!joins) return ownCell ? STR_BUILD_NO_ROOM : STR_BUILD_END_BESIDE_TRACK;
+        // A new end's group beside another track, or its second row on one
+        // (its first row, met before it, takes no track).
+        if (!joins) return ownCell ? STR_BUILD_SECOND_ROW_ON_TRACK : STR_BUILD_END_BESIDE_TRACK;
+        // A T junction's group over another rail junction's.
         if (kind == CellKind::RailJunction && m_pIsoWelt->GetIsoTileObject(x, y, ISO_LAYER_GROUND) != own)
-          return STR_BUILD_NO_ROOM;
+          return STR_BUILD_JUNCTIONS_CLOSE;
         // A curve under a T junction's group (a stretch of track beside the
         // end's) would give its cells the junction's layout, and they would
         // lead nowhere; only a bend whose corner is the end gives way whole.
@@ -279,7 +300,7 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
         case CellKind::Rail:
         case CellKind::RailJunction:
           // Only the ends join tracks; the base checks decide how.
-          if (k > 1 && k < n - 1) return STR_BUILD_NO_ROOM;
+          if (k > 1 && k < n - 1) return RunsAlongDrag(m_pIsoWelt, x, y, mx) ? STR_BUILD_ALONG_TRACK : STR_BUILD_ACROSS_TRACK;
           break;
         case CellKind::Street: {
           CStrStrasse* s = StreetShownAt(m_pIsoWelt, x, y);

@@ -90,6 +90,16 @@ enum : int {
   // A four-lane drag's second column would meet a junction or run along
   // another street; a track end's second row would lie on a street.
   STR_BUILD_SECOND_ROW_ON_STREET = 23,
+  // A track's end would lie on a street's plain cell: a track crosses a
+  // street, it does not end on one.
+  STR_BUILD_TRACK_END_ON_STREET = 24,
+  // A track end's second row would lie on another track, its first row on
+  // free ground.
+  STR_BUILD_SECOND_ROW_ON_TRACK = 25,
+  // A track would run over another track's cells between its ends: along
+  // that track, or across it.
+  STR_BUILD_ALONG_TRACK = 26,
+  STR_BUILD_ACROSS_TRACK = 27,
   STR_BUILD_OK = 100
 };
 
@@ -148,7 +158,7 @@ class CStrJunctionList : public CList {
   // Whether a straight drag of the type from (x1, y1) to (x2, y2) can be
   // built soundly: 0, or the refusal (STR_BUILD_BAD_REQUEST for a fifth
   // arm, STR_BUILD_CROSSES_SEVERAL to STR_BUILD_NO_ROOM, and
-  // STR_BUILD_JUNCTIONS_CLOSE to STR_BUILD_SECOND_ROW_ON_STREET). Changes nothing;
+  // STR_BUILD_JUNCTIONS_CLOSE to STR_BUILD_ACROSS_TRACK). Changes nothing;
   // the preview asks it while the drag goes on, CreateStreet before it
   // builds.
   int CheckDrag(short x1, short y1, short x2, short y2, CStrassenType type);

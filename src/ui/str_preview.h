@@ -8,6 +8,8 @@
 // street network builds from it through the build request's accessors.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "network/str_junction_list.h"
 #include "worldbase/street_type.h"
@@ -130,6 +132,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   // ---- drawing and messages (str_preview_render.cpp)
   // Draws the preview's cells over the map; 1 when the tile picture is missing.
   int Render(QnoDisplay* display, QnoResourceManager* resources);
+  // The cells the preview draws, each once.
+  std::vector<std::pair<int, int>> ShownCells();
   // Shows warning id in the warning window.
   int MsgBox(int id);
   // The warning to show for a street type: tracks have their own texts.
@@ -213,6 +217,12 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgJunctionOnCurve = 123;
   // A track ended on a street's junction.
   static constexpr int kMsgTrackEndOnCrossing = 124;
+  // A track ended on a street's plain cell.
+  static constexpr int kMsgTrackEndOnStreet = 126;
+  // A track end's second row on another track.
+  static constexpr int kMsgSecondRowOnTrack = 127;
+  // A track over another track between its ends.
+  static constexpr int kMsgTrackAcrossTrack = 128;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

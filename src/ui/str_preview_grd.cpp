@@ -450,24 +450,26 @@ void CStrPreviewRect::JudgeAsDrawn(CStrassenType type) {
   // keeps every reason the rules name; only the general refusal is asked
   // again.
   const bool crossingLacksCells = m_GrdHit && !m_GrdConnect;
-  if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay || crossingLacksCells) return;
-  if (!m_Track && m_QuietReason != 0 && m_QuietReason != kMsgNotPossible) return;
+  if (m_Valid || m_ShownThisTime || m_QuietReason == kMsgStopInWay) return;
+  if (!m_Track && (crossingLacksCells || (m_QuietReason != 0 && m_QuietReason != kMsgNotPossible))) return;
   const int laidOutRefusal = m_NetRefusal;
   m_AsDrawn = 1;
-  if (m_Track)
-    m_NetRefusal =
-        m_pRails ? m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY) : STR_BUILD_BAD_REQUEST;
-  else
-    m_NetRefusal = m_pStreets ? m_pStreets->CheckRequest(this, type) : STR_BUILD_BAD_REQUEST;
-  if (m_NetRefusal == 0) {
+  int asDrawn = STR_BUILD_BAD_REQUEST;
+  if (m_Track && m_pRails)
+    asDrawn = m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY);
+  else if (!m_Track && m_pStreets)
+    asDrawn = m_pStreets->CheckRequest(this, type);
+  if (asDrawn == 0 && !crossingLacksCells) {
+    m_NetRefusal = 0;
     m_Valid = 1;
     m_QuietReason = 0;
     return;
   }
-  // Refused as drawn too: the reason the rules or the network named for
-  // the rectangle laid out, else the network's own for the drag as drawn.
+  // Refused as drawn too, or a crossing refused before its cells were
+  // counted: the reason the rules or the network named for the rectangle
+  // laid out, else the network's own for the drag as drawn.
   if (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible)
-    if (const int named = NetworkReason(m_NetRefusal, type); named != kMsgNotPossible) m_QuietReason = named;
+    if (const int named = NetworkReason(asDrawn, type); named != kMsgNotPossible) m_QuietReason = named;
   m_AsDrawn = 0;
   m_NetRefusal = laidOutRefusal;
   RefuseQuietly(kMsgNotPossible);

@@ -42,12 +42,30 @@ int CStrPreviewRect::Render(QnoDisplay* display, QnoResourceManager* resources) 
     m_pMap->CellAnchor(x, y, zoom, sx, sy);
     tile->Render(buffer, resources, sx, sy, 0, rot);
   };
-  const int x0 = std::min(m_StartX, m_EndX), x1 = std::max(m_StartX, m_EndX);
-  const int y0 = std::min(m_StartY, m_EndY), y1 = std::max(m_StartY, m_EndY);
+  for (const auto& [x, y] : ShownCells()) draw(x, y);
+  return 0;
+}
+
+std::vector<std::pair<int, int>> CStrPreviewRect::ShownCells() {
+  std::vector<std::pair<int, int>> cells;
+  short sx = m_StartX, sy = m_StartY, ex = m_EndX, ey = m_EndY;
+  int dx = m_SecDx, dy = m_SecDy;
+  // A track the release builds is shown where the rail network lays it:
+  // from the junction its press met (a group's anchor, a dead end's line)
+  // or as drawn, with its second row towards +x or +y.
+  if (m_Track && m_Valid) {
+    GetStreetBuildRect(&sx, &sy, &ex, &ey);
+    dx = sx == ex ? 1 : 0;
+    dy = sx == ex ? 0 : 1;
+  }
+  const int x0 = std::min(sx, ex), x1 = std::max(sx, ex);
+  const int y0 = std::min(sy, ey), y1 = std::max(sy, ey);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      draw(x, y);
-      if (SecondStripSet()) draw(x + m_SecDx, y + m_SecDy);
+      cells.emplace_back(x, y);
+      if (dx != 0 || dy != 0) cells.emplace_back(x + dx, y + dy);
     }
-  return 0;
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
 }

@@ -36,7 +36,11 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_END_BESIDE_TRACK, CStrPreviewRect::kMsgEndBesideTrack},
                                   {STR_BUILD_JUNCTIONS_CLOSE, CStrPreviewRect::kMsgJunctionsClose},
                                   {STR_BUILD_BEND_CLOSE, CStrPreviewRect::kMsgBendClose},
-                                  {STR_BUILD_SECOND_ROW_ON_STREET, CStrPreviewRect::kMsgSecondRowOnStreet}};
+                                  {STR_BUILD_SECOND_ROW_ON_STREET, CStrPreviewRect::kMsgSecondRowOnStreet},
+                                  {STR_BUILD_TRACK_END_ON_STREET, CStrPreviewRect::kMsgTrackEndOnStreet},
+                                  {STR_BUILD_SECOND_ROW_ON_TRACK, CStrPreviewRect::kMsgSecondRowOnTrack},
+                                  {STR_BUILD_ALONG_TRACK, CStrPreviewRect::kMsgTrackAlongTrack},
+                                  {STR_BUILD_ACROSS_TRACK, CStrPreviewRect::kMsgTrackAcrossTrack}};
 bool Single(CStrassenType t) { return t < STRASSE_VIERSPURIG; }
 }  // namespace
 

@@ -96,8 +96,10 @@ class CUserInt : public Overlay {
   // over water and a bend's curve over the junction after it; 116 to 124 a
   // street on water, a way past the map's edge, over the other network's
   // junction or ending beside a track, a track's junction on a curve and a
-  // track ended on a street's junction.
-  static constexpr int kAchtungCount = 126;
+  // track ended on a street's junction; 125 a zone with no free land; 126
+  // to 128 a track ended on a street, its second row on a track and a track
+  // over another.
+  static constexpr int kAchtungCount = 129;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

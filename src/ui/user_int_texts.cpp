@@ -257,6 +257,12 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A track cannot end on a street's junction or end!"},
     {"Zonen brauchen freies Land: Hier liegen nur Stra\xDF" "en, Geb\xE4ude, Zonen oder Wasser!",
      "Zones need free land: there are only streets, buildings, zones or water here!"},
+    {"Schienen k\xF6nnen eine Stra\xDF" "e nur \xFC" "berqueren, nicht auf ihr enden!",
+     "A track can only cross a street, not end on it!"},
+    {"Schienen brauchen zwei Reihen: Ihre zweite Reihe l\xE4ge hier auf anderen Schienen!",
+     "A track takes two rows: its second row would lie on another track here!"},
+    {"Schienen k\xF6nnen andere Schienen nicht kreuzen!",
+     "A track cannot cross another track!"},
 };
 }  // namespace
 

@@ -228,7 +228,10 @@ TEST(RailNetwork, TracksJoinInCurvesAndTJunctionsButNeverCrossEachOther) {
   // A track across another would need a rail crossing, which has no graphic:
   // refused, and the network is as it was.
   const uint32_t junctions = w.rails->GetNumber();
-  EXPECT_EQ(w.Track(40, 10, 40, 30), STR_BUILD_NO_ROOM);
+  EXPECT_EQ(w.Track(40, 10, 40, 30), STR_BUILD_ACROSS_TRACK);
+  // So would a track laid over a stretch of another, along it.
+  EXPECT_EQ(w.Track(37, 20, 45, 20), STR_BUILD_ALONG_TRACK);
+  EXPECT_EQ(w.Track(45, 21, 37, 21), STR_BUILD_ALONG_TRACK);
   EXPECT_EQ(w.rails->CheckDrag(40, 10, 40, 30, STRASSE_SCHIENE), STR_BUILD_NO_GRAPHIC);
   EXPECT_EQ(w.rails->GetNumber(), junctions);
   EXPECT_EQ(w.Tracks().size(), 3u);
@@ -474,10 +477,10 @@ TEST(RailDrags, TracksStayOffWaterJunctionsAndStreetsTheyWouldRunAlong) {
     int x1, y1, x2, y2, result;
   };
   for (const Case& c : {Case{"over a river", 35, 20, 45, 20, STR_BUILD_ON_WATER},
-                        Case{"along a street", 10, 14, 10, 26, STR_BUILD_NO_ROOM},
+                        Case{"along a street, its ends on it", 10, 14, 10, 26, STR_BUILD_TRACK_END_ON_STREET},
                         Case{"with its second row along a street", 14, 9, 26, 9, STR_BUILD_SECOND_ROW_ON_STREET},
-                        Case{"over a street junction", 4, 10, 20, 10, STR_BUILD_NO_ROOM},
-                        Case{"ending on a street", 2, 20, 10, 20, STR_BUILD_NO_ROOM},
+                        Case{"over a street junction onto its street", 4, 10, 20, 10, STR_BUILD_TRACK_END_ON_STREET},
+                        Case{"ending on a street", 2, 20, 10, 20, STR_BUILD_TRACK_END_ON_STREET},
                         Case{"crossing a street next to its end", 9, 25, 20, 25, STR_BUILD_END_BESIDE_STREET},
                         Case{"with its end group over a street", 2, 14, 9, 14, STR_BUILD_END_BESIDE_STREET}}) {
     SCOPED_TRACE(c.what);

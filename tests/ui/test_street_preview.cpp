@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -211,7 +212,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
   const int steps = stormkit::EnvInt("ZOR_STORM_STEPS", 4000);
   std::mt19937 random(seed);
   const TStrassenType types[] = {STRASSE_1, STRASSE_2, STRASSE_VIERSPURIG, STRASSE_SCHIENE};
-  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, namedButGeneric = 0, builtAsDrawn = 0;
+  int shown = 0, refusedByNetwork = 0, disagreements = 0, generic = 0, genericTracks = 0, namedButGeneric = 0, builtAsDrawn = 0;
   // The join marking's way of trying drags: out of sight, with the
   // networks' answers kept until a street is built.
   auto keeping = [&w] {
@@ -259,19 +260,22 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
       EXPECT_FALSE(w.shownLegal) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                                  << " looked buildable but is refused at the release";
       refusedByNetwork += w.preview.NetworkRefusal() != 0;
-      // A street refused with the general text at the release: the network
-      // knows no reason of its own for the street as drawn either.
-      if (type != STRASSE_SCHIENE && IsoInMap(x1, y1) && IsoInMap(x2, y2)) {
+      // A way refused with the general text at the release: the network
+      // knows no reason of its own for the way as drawn either.
+      if (IsoInMap(x1, y1) && IsoInMap(x2, y2)) {
         w.preview.ExplainRefusal(type);
-        if (w.preview.GetLastMessage() == CStrPreviewRect::kMsgNotPossible) {
+        if (w.preview.GetLastMessage() == CStrPreviewRect::GetMessageText(CStrPreviewRect::kMsgNotPossible, type)) {
           ++generic;
-          int code = w.net->CheckDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
-                                      static_cast<short>(y2), type);
-          if (code == 0)
+          genericTracks += type == STRASSE_SCHIENE;
+          int code = type == STRASSE_SCHIENE ? w.rails->CheckTrackBuild(static_cast<short>(x1), static_cast<short>(y1),
+                                                                        static_cast<short>(x2), static_cast<short>(y2))
+                                             : w.net->CheckDrag(static_cast<short>(x1), static_cast<short>(y1),
+                                                                static_cast<short>(x2), static_cast<short>(y2), type);
+          if (code == 0 && type != STRASSE_SCHIENE)
             code = w.rails->CheckStreetDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
                                             static_cast<short>(y2), type);
           const bool named =
-              code == STR_BUILD_ON_WATER || (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_SECOND_ROW_ON_STREET);
+              code == STR_BUILD_ON_WATER || (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_ACROSS_TRACK);
           namedButGeneric += named;
           EXPECT_FALSE(named) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                               << " says no more than the general text, the network's reason is " << code;
@@ -313,10 +317,10 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
     trial = keeping();
   }
   std::printf(
-      "preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts, %d streets "
-      "refused with the general text, %d of them for a reason the network names, %d that it builds as drawn, %d tried "
-      "otherwise\n",
-      seed, steps, shown, disagreements, generic, namedButGeneric, builtAsDrawn, triedOtherwise);
+      "preview storm seed %u: %d drags, %d shown buildable and built, %d looks the release contradicts, %d ways "
+      "refused with the general text (%d tracks), %d of them for a reason the network names, %d that it builds as "
+      "drawn, %d tried otherwise\n",
+      seed, steps, shown, disagreements, generic, genericTracks, namedButGeneric, builtAsDrawn, triedOtherwise);
   EXPECT_GT(shown, 20);
   EXPECT_GT(generic, 0) << "the general text is left for refusals the network names no reason for";
   EXPECT_GT(refusedByNetwork, 0) << "the network's own checks refused some drags the rules let pass";
@@ -393,7 +397,7 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
   std::unique_ptr<PreviewWorld> w;
   // Tracks tried as the join marking tries them, answers kept until built.
   std::unique_ptr<CStrPreviewRect> trial;
-  int built = 0, refused = 0, disagreements = 0, triedOtherwise = 0;
+  int built = 0, refused = 0, disagreements = 0, triedOtherwise = 0, misplaced = 0, shownFree = 0;
   for (int i = 0; i < steps; ++i) {
     // A fresh world now and then, with a bent track and a branch off it.
     if (i % 60 == 0) {
@@ -428,7 +432,27 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
     triedOtherwise += tried != dragged;
     EXPECT_EQ(tried, dragged) << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
     const bool shown = dragged && w->shownLegal;
+    // The free ground the preview shows is the ground the track takes (its
+    // groups and curves may take a cell beside it).
+    std::vector<std::pair<int, int>> freeShown;
+    if (shown) {
+      // Both of the track's rows, across the drag.
+      std::vector<int> rows;
+      for (const auto& [x, y] : w->preview.ShownCells()) {
+        rows.push_back(x1 == x2 ? x : y);
+        if (CStrPreviewRect::TypeIsEmpty(w->GroundType(x, y))) freeShown.emplace_back(x, y);
+      }
+      std::sort(rows.begin(), rows.end());
+      EXPECT_EQ(std::unique(rows.begin(), rows.end()) - rows.begin(), 2) << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+      shownFree += static_cast<int>(freeShown.size());
+    }
     const int result = shown ? w->rails->CreateStreet(&w->preview, STRASSE_SCHIENE) : w->Track(x1, y1, x2, y2);
+    for (const auto& [x, y] : freeShown) {
+      misplaced += CStrPreviewRect::TypeIsEmpty(w->GroundType(x, y));
+      EXPECT_FALSE(CStrPreviewRect::TypeIsEmpty(w->GroundType(x, y)))
+          << "seed " << seed << " step " << i << ": " << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " shows "
+          << x << "/" << y << ", the track is built beside it";
+    }
     const bool agree = shown == (result == STR_BUILD_OK);
     // A drag shown buildable keeps no reason for a refusal.
     if (shown) {
@@ -441,10 +465,13 @@ TEST(StreetPreviewRules, TrackDragsAreShownBuildableExactlyWhereTheNetworkBuilds
     (result == STR_BUILD_OK ? built : refused) += 1;
     if (result == STR_BUILD_OK) trial.reset();
   }
-  std::printf("track preview storm seed %u: %d drags built, %d refused, %d disagreements, %d tried otherwise\n", seed,
-              built, refused, disagreements, triedOtherwise);
+  std::printf(
+      "track preview storm seed %u: %d drags built, %d refused, %d disagreements, %d tried otherwise, %d cells shown "
+      "not built\n",
+      seed, built, refused, disagreements, triedOtherwise, misplaced);
   EXPECT_GT(built, steps / 20);
   EXPECT_GT(refused, steps / 20);
+  EXPECT_GT(shownFree, built * 4) << "each track shown takes free ground";
   junctiontest::ExpectConsistent(*w);
 }
 
@@ -1396,6 +1423,21 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     ASSERT_EQ(w.Build(25, 20, 25, 35, STRASSE_VIERSPURIG), STR_BUILD_OK);
   };
   const char* const tooClose = "Intersections are too close together!";
+  // Tracks laid one after the other, each from and to the cells given.
+  const auto tracks = [](std::initializer_list<std::array<int, 4>> laid) {
+    return [ends = std::vector<std::array<int, 4>>(laid)](PreviewWorld& w) {
+      for (const auto& [x1, y1, x2, y2] : ends) ASSERT_EQ(w.Track(x1, y1, x2, y2), STR_BUILD_OK);
+    };
+  };
+  const char* const trackOnStreet = "A track can only cross a street, not end on it!";
+  // A four-lane avenue along x on rows 60 and 61, side streets along x
+  // on rows 56 and 66, all off a street along y at x 45.
+  const auto avenue = [](PreviewWorld& w) {
+    ASSERT_EQ(w.Build(45, 45, 45, 75), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(45, 60, 80, 60, STRASSE_VIERSPURIG), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(45, 56, 62, 56), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(45, 66, 80, 66), STR_BUILD_OK);
+  };
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const struct Case {
     const char* what;
@@ -1455,6 +1497,18 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
          ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
          ASSERT_EQ(w.Build(60, 25, 75, 25), STR_BUILD_OK);
        }, 50, 25, 60, 25, STRASSE_SCHIENE, "A track cannot end on a street's junction or end!"},
+      // As in the starting town: over a side street onto the avenue.
+      {"a track over a side street ended on an avenue from above", avenue, 56, 50, 56, 60, STRASSE_SCHIENE,
+       trackOnStreet},
+      {"a track over a side street ended on an avenue from below", avenue, 65, 70, 65, 60, STRASSE_SCHIENE,
+       trackOnStreet},
+      {"a track out of a track ended with its second row on another's dead end",
+       tracks({{10, 20, 50, 20}, {39, 20, 39, 13}, {50, 20, 50, 2}}), 50, 12, 40, 12, STRASSE_SCHIENE,
+       "A track takes two rows: its second row would lie on another track here!"},
+      {"a track out of a track across another", tracks({{10, 20, 50, 20}, {40, 20, 40, 40}, {20, 20, 20, 40}}), 40, 30,
+       10, 30, STRASSE_SCHIENE, "A track cannot cross another track!"},
+      {"a track drawn from a track's second column beside its dead end", tracks({{40, 10, 40, 22}}), 41, 20, 52, 20,
+       STRASSE_SCHIENE, tooClose},
       // The preview's own rules refuse these without a text of their own.
       {"a four-lane street from open ground onto another's far row", fourLaneT, 15, 16, 15, 21, STRASSE_VIERSPURIG,
        tooClose},

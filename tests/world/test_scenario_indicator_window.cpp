@@ -283,11 +283,12 @@ TEST(ScenarioIndicatorWindow, EachHelpButtonOpensItsOwnGaugesHelpAndTheGrowthFig
       EXPECT_EQ(want, title);
       // A gauge's help says how its bar reads against the figures the
       // scenario tasks name: from 0 to 1, in the bar's twelve fields.
-      if (h.named)
+      if (h.named) {
         EXPECT_NE(std::string(text).find(english ? "in twelve fields from 0 (poor, red) to 1 (good, green)"
                                                  : "in zw\xF6lf Feldern von 0 (schlecht, rot) bis 1 (gut, gr\xFCn)"),
                   std::string::npos)
             << text;
+      }
       bool shown = false;
       WindowOf(242)->GetItems()->ForEach([&](CItem* i) {
         auto* t = dynamic_cast<CItemText*>(i);
