@@ -223,6 +223,11 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgSecondRowOnTrack = 127;
   // A track over another track between its ends.
   static constexpr int kMsgTrackAcrossTrack = 128;
+  // A street over more than one street or junction, or over one and
+  // ending on another street's cell.
+  static constexpr int kMsgCrossesSeveral = 129;
+  // A street along another street or a track, or over a track's curve.
+  static constexpr int kMsgAlongStreet = 130;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

@@ -40,7 +40,12 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_TRACK_END_ON_STREET, CStrPreviewRect::kMsgTrackEndOnStreet},
                                   {STR_BUILD_SECOND_ROW_ON_TRACK, CStrPreviewRect::kMsgSecondRowOnTrack},
                                   {STR_BUILD_ALONG_TRACK, CStrPreviewRect::kMsgTrackAlongTrack},
-                                  {STR_BUILD_ACROSS_TRACK, CStrPreviewRect::kMsgTrackAcrossTrack}};
+                                  {STR_BUILD_ACROSS_TRACK, CStrPreviewRect::kMsgTrackAcrossTrack},
+                                  {STR_BUILD_CROSSES_SEVERAL, CStrPreviewRect::kMsgCrossesSeveral},
+                                  {STR_BUILD_ALONG_STREET, CStrPreviewRect::kMsgAlongStreet}};
+// The refusals whose texts speak of streets only: the rail network gives
+// them for a track's own reasons (a track over a street's bend).
+bool StreetsOnly(int code) { return code == STR_BUILD_CROSSES_SEVERAL || code == STR_BUILD_ALONG_STREET; }
 bool Single(CStrassenType t) { return t < STRASSE_VIERSPURIG; }
 }  // namespace
 
@@ -70,6 +75,7 @@ void CStrPreviewRect::ExplainRefusal(CStrassenType type) {
 }
 
 int CStrPreviewRect::NetworkReason(int code, CStrassenType type) {
+  if (type == STRASSE_SCHIENE && StreetsOnly(code)) return kMsgNotPossible;
   for (const auto& [c, id] : kNetReasons)
     if (code == c) return GetMessageText(id, type);
   return kMsgNotPossible;

@@ -263,6 +263,10 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A track takes two rows: its second row would lie on another track here!"},
     {"Schienen k\xF6nnen andere Schienen nicht kreuzen!",
      "A track cannot cross another track!"},
+    {"Eine Stra\xDF" "e kann nicht mehrere Stra\xDF" "en kreuzen oder eine kreuzen und auf einer anderen enden!",
+     "A street cannot cross several streets, nor cross one and end on another!"},
+    {"Eine Stra\xDF" "e kann nicht an einer Stra\xDF" "e oder Schienen entlang oder \xFC" "ber eine Kurve der Schienen f\xFChren!",
+     "A street cannot run along a street or a track, nor over a track's curve!"},
 };
 }  // namespace
 

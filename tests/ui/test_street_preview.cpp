@@ -1438,6 +1438,8 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     ASSERT_EQ(w.Build(45, 56, 62, 56), STR_BUILD_OK);
     ASSERT_EQ(w.Build(45, 66, 80, 66), STR_BUILD_OK);
   };
+  const char* const crossesSeveral = "A street cannot cross several streets, nor cross one and end on another!";
+  const char* const alongStreet = "A street cannot run along a street or a track, nor over a track's curve!";
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const struct Case {
     const char* what;
@@ -1484,12 +1486,12 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
       {"a street over a rail junction's second cell", railT, 32, 10, 32, 30, STRASSE_1,
        "A street cannot run over a rail junction!"},
       // Begun on open ground it ends at the first street it meets; over a
-      // plain street to another it says no more than that.
+      // plain street to another the network names why.
       {"a street from open ground over a street to another", [](PreviewWorld& w) {
          ASSERT_EQ(w.Build(40, 10, 40, 40), STR_BUILD_OK);
          ASSERT_EQ(w.Build(40, 10, 60, 10), STR_BUILD_OK);
          ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
-       }, 30, 20, 60, 20, STRASSE_1, "Street construction not possible"},
+       }, 30, 20, 60, 20, STRASSE_1, crossesSeveral},
       {"a track ended on a street's dead end", [](PreviewWorld& w) {
          ASSERT_EQ(w.Build(60, 10, 60, 40), STR_BUILD_OK);
        }, 50, 40, 60, 40, STRASSE_SCHIENE, "A track cannot end on a street's junction or end!"},
@@ -1524,6 +1526,19 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
          ASSERT_EQ(w.Build(30, 37, 20, 37, STRASSE_VIERSPURIG), STR_BUILD_OK);
          ASSERT_EQ(w.Build(30, 43, 30, 40, STRASSE_2), STR_BUILD_OK);
        }, 31, 38, 31, 40, STRASSE_VIERSPURIG, tooClose},
+      {"a street out of a T junction along its street", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(40, 10, 40, 40), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(40, 25, 55, 25), STR_BUILD_OK);
+       }, 40, 25, 40, 35, STRASSE_1, alongStreet},
+      {"a street along a street between its ends", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(40, 10, 40, 40), STR_BUILD_OK);
+       }, 40, 20, 40, 30, STRASSE_1, alongStreet},
+      {"a street out of a dead end over two streets", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(30, 10, 30, 40), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(30, 10, 50, 10), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(40, 10, 40, 40), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(50, 10, 50, 40), STR_BUILD_OK);
+       }, 30, 40, 60, 40, STRASSE_1, crossesSeveral},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
