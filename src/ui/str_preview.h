@@ -223,6 +223,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgSecondRowOnTrack = 127;
   // A track over another track between its ends.
   static constexpr int kMsgTrackAcrossTrack = 128;
+  // A track over a street's cell that cannot take a level crossing.
+  static constexpr int kMsgNoPlaceForCrossing = 129;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

@@ -98,8 +98,9 @@ class CUserInt : public Overlay {
   // junction or ending beside a track, a track's junction on a curve and a
   // track ended on a street's junction; 125 a zone with no free land; 126
   // to 128 a track ended on a street, its second row on a track and a track
-  // over another.
-  static constexpr int kAchtungCount = 129;
+  // over another; 129 a level crossing on a street's cell that cannot take
+  // one.
+  static constexpr int kAchtungCount = 130;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

@@ -263,6 +263,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A track takes two rows: its second row would lie on another track here!"},
     {"Schienen k\xF6nnen andere Schienen nicht kreuzen!",
      "A track cannot cross another track!"},
+    {"Ein Bahn\xFC" "bergang braucht gerade Stra\xDF" "e: keine Kurve, Kreuzung, Haltestelle oder anderen Bahn\xFC" "bergang an oder neben ihm!",
+     "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
 };
 }  // namespace
 
