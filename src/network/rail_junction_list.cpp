@@ -314,7 +314,8 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
           // The crossing takes plain street: no bend or cell before one, no
           // cell next to the street's junction (whose cells join the
           // street's last cell), no stop and no crossing beside it.
-          if (!s->PointIsSpaceForRailCrossing(static_cast<short>(x), static_cast<short>(y))) return STR_BUILD_NO_ROOM;
+          if (!s->PointIsSpaceForRailCrossing(static_cast<short>(x), static_cast<short>(y)))
+            return STR_BUILD_NO_PLACE_FOR_CROSSING;
           if (street && street != s) return STR_BUILD_NO_ROOM;
           street = s;
           break;
@@ -336,12 +337,13 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
     // A street right beside an extended dead end's cell: the crossing's
     // cell before the street would be that cell.
     if ((extStart && k < 2) || (extEnd && k + 2 > n)) return STR_BUILD_DEAD_END_BESIDE_STREET;
-    if (k < 2 || k + 2 > n - 1 + extEnd || (runStreet && k < runStart + 4)) return STR_BUILD_NO_ROOM;
+    if (k < 2 || k + 2 > n - 1 + extEnd) return STR_BUILD_CROSSING_NEAR_END;
+    if (runStreet && k < runStart + 4) return STR_BUILD_NO_ROOM;
     runStreet = street;
     runStart = runEnd = k;
     runs.emplace_back(k, k);
   }
-  if (runStreet && runEnd + 1 > n - 1 + extEnd) return STR_BUILD_NO_ROOM;
+  if (runStreet && runEnd + 1 > n - 1 + extEnd) return STR_BUILD_CROSSING_NEAR_END;
   // Along the track's axis a crossing takes its street's cells and the
   // cell below and above them, whichever way the track runs; the ends'
   // groups take their cell and the one above. The crossing's one layout
@@ -408,12 +410,12 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
     const int lo = std::min(start + a * step, start + b * step);
     const int hi = std::max(start + a * step, start + b * step);
     const int low = lo - 1, high = hi + 1;
-    if (low < lowEnd + 2 - extLow || high > highEnd - 2 - highGroup + extHigh) return STR_BUILD_NO_ROOM;
+    if (low < lowEnd + 2 - extLow || high > highEnd - 2 - highGroup + extHigh) return STR_BUILD_CROSSING_NEAR_END_GROUP;
     // A T junction or a bend at the low end reaches further up: a one-lane
     // street's crossing keeps two cells of plain track from its end.
-    if ((lowT || lowBend) && low - (lo == hi ? 1 : 0) < lowEnd + 3) return STR_BUILD_NO_ROOM;
+    if ((lowT || lowBend) && low - (lo == hi ? 1 : 0) < lowEnd + 3) return STR_BUILD_CROSSING_NEAR_END_GROUP;
     for (const int dir : runsTowards)
-      if (dir > 0 && !extLow && low < lowEnd + 3) return STR_BUILD_NO_ROOM;
+      if (dir > 0 && !extLow && low < lowEnd + 3) return STR_BUILD_CROSSING_NEAR_END_GROUP;
   }
   return 0;
 }

@@ -100,6 +100,17 @@ enum : int {
   // that track, or across it.
   STR_BUILD_ALONG_TRACK = 26,
   STR_BUILD_ACROSS_TRACK = 27,
+  // A track's level crossing would reach the cell of the track's end, or
+  // the cell right beside it: no cell of plain track between them.
+  STR_BUILD_CROSSING_NEAR_END = 28,
+  // A track's level crossing would leave too little plain track before the
+  // group of one of the track's ends, or before the bend or T junction it
+  // makes there.
+  STR_BUILD_CROSSING_NEAR_END_GROUP = 29,
+  // A track over a street's cell that cannot take a level crossing: a
+  // bend or the cell before one, a cell beside a junction, a stop, or a
+  // cell beside another crossing.
+  STR_BUILD_NO_PLACE_FOR_CROSSING = 30,
   STR_BUILD_OK = 100
 };
 

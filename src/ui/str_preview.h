@@ -228,6 +228,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgCrossesSeveral = 129;
   // A street along another street or a track, or over a track's curve.
   static constexpr int kMsgAlongStreet = 130;
+  // A track over a street's cell that cannot take a level crossing.
+  static constexpr int kMsgNoPlaceForCrossing = 131;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

@@ -42,7 +42,10 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_ALONG_TRACK, CStrPreviewRect::kMsgTrackAlongTrack},
                                   {STR_BUILD_ACROSS_TRACK, CStrPreviewRect::kMsgTrackAcrossTrack},
                                   {STR_BUILD_CROSSES_SEVERAL, CStrPreviewRect::kMsgCrossesSeveral},
-                                  {STR_BUILD_ALONG_STREET, CStrPreviewRect::kMsgAlongStreet}};
+                                  {STR_BUILD_ALONG_STREET, CStrPreviewRect::kMsgAlongStreet},
+                                  {STR_BUILD_CROSSING_NEAR_END, CStrPreviewRect::kMsgTrackEndCloseToGrd},
+                                  {STR_BUILD_CROSSING_NEAR_END_GROUP, CStrPreviewRect::kMsgTrackCloseToGrd},
+                                  {STR_BUILD_NO_PLACE_FOR_CROSSING, CStrPreviewRect::kMsgNoPlaceForCrossing}};
 // The refusals whose texts speak of streets only: the rail network gives
 // them for a track's own reasons (a track over a street's bend).
 bool StreetsOnly(int code) { return code == STR_BUILD_CROSSES_SEVERAL || code == STR_BUILD_ALONG_STREET; }
@@ -205,7 +208,8 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     // too close.
     int reason = NetworkReason(m_NetRefusal, type);
     const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
-                      m_NetRefusal == STR_BUILD_BEND_CLOSE;
+                      m_NetRefusal == STR_BUILD_BEND_CLOSE || m_NetRefusal == STR_BUILD_CROSSING_NEAR_END ||
+                      m_NetRefusal == STR_BUILD_CROSSING_NEAR_END_GROUP || m_NetRefusal == STR_BUILD_NO_PLACE_FOR_CROSSING;
     if (m_GrdHit && room) {
       const int nearEnd = EndTooCloseToGrd(type);
       reason = nearEnd != 0 ? nearEnd : kMsgGrdJunctionClose;

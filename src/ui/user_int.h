@@ -99,8 +99,9 @@ class CUserInt : public Overlay {
   // track ended on a street's junction; 125 a zone with no free land; 126
   // to 128 a track ended on a street, its second row on a track and a track
   // over another; 129 and 130 a street over several streets and a street
-  // along a street or a track.
-  static constexpr int kAchtungCount = 131;
+  // along a street or a track; 131 a level crossing on a street's cell that
+  // cannot take one.
+  static constexpr int kAchtungCount = 132;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

@@ -267,6 +267,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A street cannot cross several streets, nor cross one and end on another!"},
     {"Eine Stra\xDF" "e kann nicht an einer Stra\xDF" "e oder Schienen entlang oder \xFC" "ber eine Kurve der Schienen f\xFChren!",
      "A street cannot run along a street or a track, nor over a track's curve!"},
+    {"Ein Bahn\xFC" "bergang braucht gerade Stra\xDF" "e: keine Kurve, Kreuzung, Haltestelle oder anderen Bahn\xFC" "bergang an oder neben ihm!",
+     "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
 };
 }  // namespace
 

@@ -543,7 +543,7 @@ TEST(RailDrags, TracksCrossStreetsOnlyClearOfTheirJunctionsAndBends) {
   };
   auto refused = [](RailWorld& w, const Case& c) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(w.Track(c.x1, c.y1, c.x2, c.y2), STR_BUILD_NO_ROOM);
+    EXPECT_EQ(w.Track(c.x1, c.y1, c.x2, c.y2), STR_BUILD_NO_PLACE_FOR_CROSSING);
     EXPECT_EQ(w.rails->GetNumber(), 0u);
     EXPECT_TRUE(w.Crossings().empty());
   };
@@ -625,7 +625,7 @@ TEST(RailDrags, ACrossingKeepsAPlainCellBelowTheTracksEndAbove) {
       }
       RailWorld w;
       ASSERT_EQ(street(w, 19), STR_BUILD_OK);
-      EXPECT_EQ(track(w, from, to), STR_BUILD_NO_ROOM);
+      EXPECT_EQ(track(w, from, to), ascending ? STR_BUILD_CROSSING_NEAR_END : STR_BUILD_CROSSING_NEAR_END_GROUP);
       EXPECT_EQ(w.rails->GetNumber(), 0u);
       EXPECT_EQ(track(w, ascending ? 11 : 22, ascending ? 22 : 11), STR_BUILD_OK);
       EXPECT_EQ(w.Crossings().size(), 1u);
@@ -752,7 +752,8 @@ TEST(RailDrags, ACrossingBesideTheLowEndKeepsToTheWayTheJoinedTrackRuns) {
   for (const bool alongX : {true, false})
     for (const Case& c :
          {Case{"running down into the start", "B 55 50 55 80 1  B 70 65 62 65 9  B 52 65 62 65 9", STR_BUILD_OK, 1},
-          Case{"running up out of the start", "B 55 50 55 80 1  B 62 65 70 65 9  B 52 65 62 65 9", STR_BUILD_NO_ROOM, 0},
+          Case{"running up out of the start", "B 55 50 55 80 1  B 62 65 70 65 9  B 52 65 62 65 9",
+               STR_BUILD_CROSSING_NEAR_END_GROUP, 0},
           Case{"up out of it a cell further", "B 55 50 55 80 1  B 62 65 70 65 9  B 51 65 62 65 9", STR_BUILD_OK, 1},
           Case{"turning out of an end beside a crossing", "B 60 10 60 40 1  B 75 25 57 25 9  B 57 25 57 10 9",
                STR_BUILD_BESIDE_CROSSING, 1},

@@ -246,7 +246,7 @@ TEST(RailStorm, ATrackWhoseCrossingWouldMeetADeadEndIsRefused) {
   RailStormWorld sw;
   ReplayEveryStepChecked(sw,
                          "B 8 40 8 6 9  B 8 6 24 6 9  B 24 6 24 40 9  D 8 40 24 40 9  B 49 34 21 34 4  B 47 24 47 42 9",
-                         {STR_BUILD_OK, STR_BUILD_OK, STR_BUILD_OK, 0, STR_BUILD_OK, STR_BUILD_NO_ROOM});
+                         {STR_BUILD_OK, STR_BUILD_OK, STR_BUILD_OK, 0, STR_BUILD_OK, STR_BUILD_NO_PLACE_FOR_CROSSING});
   EXPECT_EQ(CountCrossings(sw), 0u);
   g_ZorLoadVersion = 0;
 }
@@ -394,7 +394,7 @@ TEST(RailStorm, BranchesOutOfACornerKeepClearOfTheNextCurve) {
 // whose cells towards the start led nowhere. It is refused.
 TEST(RailStorm, ATrackWhoseCrossingWouldMeetItsStartIsRefused) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 22 31 22 39 1  B 24 34 16 34 9"), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 22 31 22 39 1  B 24 34 16 34 9", STR_BUILD_CROSSING_NEAR_END_GROUP), 0u);
   g_ZorLoadVersion = 0;
 }
 
@@ -448,7 +448,12 @@ TEST(RailStorm, TheShortestTracksAcrossAStreetAreBuiltAndOneCellLessIsNot) {
           const Op track = AxisLine(alongX, a, 18, b, 18, STRASSE_SCHIENE);
           SCOPED_TRACE(Format(street) + "  " + Format(track));
           const Built r = BuildThen({street}, track);
-          EXPECT_EQ(r.result, built ? STR_BUILD_OK : STR_BUILD_NO_ROOM);
+          // A street's one cell too close to the end takes the end's own
+          // cell; a four-lane street's, or one too close to the start, the
+          // cell of plain track before the end's group.
+          EXPECT_EQ(r.result, built                     ? STR_BUILD_OK
+                              : type == 1 && b != to ? STR_BUILD_CROSSING_NEAR_END
+                                                     : STR_BUILD_CROSSING_NEAR_END_GROUP);
           EXPECT_EQ(CountCrossings(*r.sw), built ? 1u : 0u);
         }
       }
@@ -517,7 +522,7 @@ TEST(RailStorm, StreetEndsBesideATrackAreRefusedAsTracksBesideThemAre) {
 // cells there led nowhere. It is refused.
 TEST(RailStorm, ATrackJoinedToADeadEndKeepsItsCrossingOffTheBend) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 8 31 8 9 2  B 4 19 4 9 9  B 4 19 17 19 9"), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 8 31 8 9 2  B 4 19 4 9 9  B 4 19 17 19 9", STR_BUILD_CROSSING_NEAR_END_GROUP), 0u);
   g_ZorLoadVersion = 0;
 }
 
@@ -1195,7 +1200,7 @@ TEST(RailStorm, ATrackFromATJunctionAboveKeepsAPlainCellBelowItsGroup) {
           if (gap >= clear) {
             EXPECT_EQ(b.result, STR_BUILD_OK);
           } else if (gap == clear - 1) {
-            EXPECT_EQ(b.result, STR_BUILD_NO_ROOM);
+            EXPECT_EQ(b.result, STR_BUILD_CROSSING_NEAR_END_GROUP);
           }
           EXPECT_EQ(CountCrossings(*b.sw), b.result == STR_BUILD_OK ? 1u : 0u);
         }

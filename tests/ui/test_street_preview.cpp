@@ -1440,6 +1440,20 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
   };
   const char* const crossesSeveral = "A street cannot cross several streets, nor cross one and end on another!";
   const char* const alongStreet = "A street cannot run along a street or a track, nor over a track's curve!";
+  // Two streets along y at x 30 and 36, joined at their low ends.
+  const auto twoStreets = [](PreviewWorld& w) {
+    ASSERT_EQ(w.Build(30, 10, 30, 40), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(30, 40, 36, 40), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(36, 10, 36, 40), STR_BUILD_OK);
+  };
+  // And a track along y at the column given.
+  const auto twoStreetsTrack = [&](int x) {
+    return [&, x](PreviewWorld& w) {
+      twoStreets(w);
+      ASSERT_EQ(w.Track(x, 5, x, 35), STR_BUILD_OK);
+    };
+  };
+  const char* const nearCrossing = "Tracks are too close to a level crossing!";
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const struct Case {
     const char* what;
@@ -1509,6 +1523,20 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
        "A track takes two rows: its second row would lie on another track here!"},
       {"a track out of a track across another", tracks({{10, 20, 50, 20}, {40, 20, 40, 40}, {20, 20, 20, 40}}), 40, 30,
        10, 30, STRASSE_SCHIENE, "A track cannot cross another track!"},
+      // Over two streets along y, the preview's own rules pass these: the
+      // network knows why it refuses them.
+      {"a track over two streets ending right beside the second", twoStreets, 20, 25, 37, 25, STRASSE_SCHIENE,
+       "The track ends too close to the street: a level crossing needs a cell of plain track between it and the "
+       "track's end!"},
+      {"a track over two streets ending on a track just after them", twoStreetsTrack(40), 20, 25, 40, 25,
+       STRASSE_SCHIENE, nearCrossing},
+      {"a track from a track just before two streets over them", twoStreetsTrack(26), 45, 25, 26, 25, STRASSE_SCHIENE,
+       nearCrossing},
+      {"a track over two streets beside a junction of the second", [&](PreviewWorld& w) {
+         twoStreets(w);
+         ASSERT_EQ(w.Build(36, 20, 46, 20), STR_BUILD_OK);
+       }, 25, 21, 45, 21, STRASSE_SCHIENE,
+       "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
       {"a track drawn from a track's second column beside its dead end", tracks({{40, 10, 40, 22}}), 41, 20, 52, 20,
        STRASSE_SCHIENE, tooClose},
       // The preview's own rules refuse these without a text of their own.
