@@ -350,9 +350,16 @@ int CStrJunctionList::DestroyMicorSimAt(short x, short y) {
 }
 
 bool CStrJunctionList::NewStreetHitStreet(short x1, short y1, short x2, short y2) {
-  for (CZorvaObject* o = GetHead(); o; o = o->GetNext())
-    if (AsJunction(o)->PointHitStreet(x1, y1) || AsJunction(o)->PointHitStreet(x2, y2)) return true;
-  return false;
+  // A street covers a cell on its centre line, and a wide one the cell
+  // after its line too: the cell index names every street that may.
+  auto hit = [this](short x, short y) {
+    for (const auto& [cx, cy] : {std::pair{x, y}, std::pair{x, static_cast<short>(y - 1)},
+                                 std::pair{static_cast<short>(x - 1), y}})
+      for (CStrStrasse* s : m_Cells.StreetsAt(cx, cy))
+        if (s->PointHit(x, y)) return true;
+    return false;
+  };
+  return hit(x1, y1) || hit(x2, y2);
 }
 
 // ---- building a street -------------------------------------------------------------
