@@ -230,6 +230,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgAlongStreet = 130;
   // A track over a street's cell that cannot take a level crossing.
   static constexpr int kMsgNoPlaceForCrossing = 131;
+  // A street begun on a four-lane street's second row across its line.
+  static constexpr int kMsgFourLaneFromSecondRow = 132;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

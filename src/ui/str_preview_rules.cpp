@@ -45,7 +45,8 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_ALONG_STREET, CStrPreviewRect::kMsgAlongStreet},
                                   {STR_BUILD_CROSSING_NEAR_END, CStrPreviewRect::kMsgTrackEndCloseToGrd},
                                   {STR_BUILD_CROSSING_NEAR_END_GROUP, CStrPreviewRect::kMsgTrackCloseToGrd},
-                                  {STR_BUILD_NO_PLACE_FOR_CROSSING, CStrPreviewRect::kMsgNoPlaceForCrossing}};
+                                  {STR_BUILD_NO_PLACE_FOR_CROSSING, CStrPreviewRect::kMsgNoPlaceForCrossing},
+                                  {STR_BUILD_OFF_NETWORK, CStrPreviewRect::kMsgJoinNetwork}};
 // The refusals whose texts speak of streets only: the rail network gives
 // them for a track's own reasons (a track over a street's bend).
 bool StreetsOnly(int code) { return code == STR_BUILD_CROSSES_SEVERAL || code == STR_BUILD_ALONG_STREET; }
@@ -150,9 +151,12 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     // that met the other network's junction ran over it.
     if (hits > 0 && m_StartOnEmpty && TypeIsEmpty(t) && !IsGrdCrossing())
       return RefuseQuietly(metOther ? kMsgOverJunction : kMsgNotPossible);
+    // A street begun on a four-lane street's second row and run over the
+    // street's line: its end there would lie off the line.
     if (!TypeIsEmpty(t) && !prevEmpty && !sameAsPrev && n > 2 && !IsGrdCrossing() &&
         !(type == STRASSE_SCHIENE && t == 50))
-      return RefuseQuietly(kMsgNotPossible);
+      return RefuseQuietly(k == 1 && LineOfFourLaneAcross(x, y, x - sx, y - sy) ? kMsgFourLaneFromSecondRow
+                                                                                : kMsgNotPossible);
     const bool inner = k != 0 && k != n;
     if (inner && SecondStripSet()) {
       const int q = Ground(qx, qy);

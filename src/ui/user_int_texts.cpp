@@ -176,10 +176,10 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "Do you really want to delete this line?"},
     {"Spielstand konnte nicht gespeichert werden!",
      "The game could not be saved!"},
-    {"Eine neue Stra\xDF" "e mu\xDF an das Stra\xDF" "ennetz anschlie\xDF" "en!",
-     "A new street must join the street network!"},
-    {"Neue Schienen m\xFCssen an das Schienennetz anschlie\xDF" "en!",
-     "New tracks must join the rail network!"},
+    {"Eine neue Stra\xDF" "e mu\xDF auf dem Stra\xDF" "ennetz beginnen oder enden!",
+     "A new street must begin or end on the street network!"},
+    {"Neue Schienen m\xFCssen auf dem Schienennetz beginnen oder enden!",
+     "New tracks must begin or end on the rail network!"},
     {"Die Stra\xDF" "e ist zu kurz!",
      "The street is too short!"},
     {"Die Schienen sind zu kurz!",
@@ -269,6 +269,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A street cannot run along a street or a track, nor over a track's curve!"},
     {"Ein Bahn\xFC" "bergang braucht gerade Stra\xDF" "e: keine Kurve, Kreuzung, Haltestelle oder anderen Bahn\xFC" "bergang an oder neben ihm!",
      "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
+    {"Von dieser Reihe aus kann keine Stra\xDF" "e die vierspurige Stra\xDF" "e kreuzen: Beginnen Sie auf der anderen Reihe!",
+     "A street cannot cross a four-lane street from this row: begin it on the other row!"},
 };
 }  // namespace
 

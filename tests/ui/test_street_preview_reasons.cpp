@@ -55,7 +55,7 @@ TEST(StreetPreviewReasons, TracksExplainTheirRefusalsWithTheirOwnTexts) {
   ASSERT_EQ(w.Track(10, 10, 20, 10), STR_BUILD_OK);
   EXPECT_FALSE(w.Drag(40, 40, 40, 50, STRASSE_SCHIENE));
   w.preview.ExplainRefusal(STRASSE_SCHIENE);
-  EXPECT_EQ(w.warnings.shown, std::vector<int>{86}) << "New tracks must join the rail network!";
+  EXPECT_EQ(w.warnings.shown, std::vector<int>{86}) << "New tracks must begin or end on the rail network!";
   EXPECT_EQ(CStrPreviewRect::GetMessageText(CStrPreviewRect::kMsgTooShort, STRASSE_SCHIENE), 88);
   EXPECT_EQ(CStrPreviewRect::GetMessageText(CStrPreviewRect::kMsgGrdJunctionClose, STRASSE_SCHIENE), 15);
 }
@@ -389,6 +389,7 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
   };
   const char* const nearCrossing = "Tracks are too close to a level crossing!";
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
+  const char* const fromSecondRow = "A street cannot cross a four-lane street from this row: begin it on the other row!";
   const struct Case {
     const char* what;
     std::function<void(PreviewWorld&)> lay;
@@ -480,6 +481,14 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
       {"a four-lane street onto another's second column", fourLaneT, 21, 34, 26, 34, STRASSE_VIERSPURIG, secondRow},
       {"a four-lane street whose second row runs over a dead end", fourLaneT, 9, 20, 9, 17, STRASSE_VIERSPURIG,
        secondRow},
+      {"a street from a four-lane street's second row over its line", avenue, 70, 61, 70, 52, STRASSE_1, fromSecondRow},
+      {"a four-lane street from another's second row over its line", avenue, 70, 61, 70, 52, STRASSE_VIERSPURIG,
+       fromSecondRow},
+      {"a street from open ground over a four-lane street onto a house",
+       [&](PreviewWorld& w) {
+         fourLaneT(w);
+         Ground(w, 15, 14, OBJ_RESIDENTIAL);
+       }, 15, 26, 15, 14, STRASSE_1, "A new street must begin or end on the street network!"},
       // Out of a dead end's group, which the release moves a cell towards -x
       // first: the junction it makes below lies too close to the T there.
       {"a four-lane street out of a dead end that moves beside a junction", [](PreviewWorld& w) {

@@ -71,7 +71,7 @@ TEST_F(Controller, WarningsShowTheirTextInTheCurrentLanguage) {
   ui->SetAchtungWindow(84);
   EXPECT_EQ(host.warning, "The game could not be saved!");
   ui->SetAchtungWindow(85);
-  EXPECT_EQ(host.warning, "A new street must join the street network!");
+  EXPECT_EQ(host.warning, "A new street must begin or end on the street network!");
   ui->SetAchtungWindow(89);
   EXPECT_EQ(host.warning, "The building needs free land!");
   language.language = 0;

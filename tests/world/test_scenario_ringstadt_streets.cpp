@@ -259,7 +259,7 @@ TEST(RingstadtStreets, DragsTheRingCannotTakeSayWhy) {
       // the inner lane is the ring's second row, and a street from it over
       // the line is refused; on the east side the inner lane is the line,
       // and the street starts its T there.
-      {1, 82, 41, 82, 34, "Street construction not possible"},
+      {1, 82, 41, 82, 34, "A street cannot cross a four-lane street from this row: begin it on the other row!"},
       {2, 88, 82, 95, 82, ""},
       {1, 70, 41, 70, 39, "Intersections are too close together!"},
       // From open ground over the outer lane onto the inner one.
@@ -273,7 +273,7 @@ TEST(RingstadtStreets, DragsTheRingCannotTakeSayWhy) {
       {2, 40, 40, 40, 34, "Only one street of the same type can be inserted here!"},
       {1, 30, 40, 30, 46, "Only one street of the same type can be inserted here!"},
       // Let go a cell short of the ring.
-      {1, 94, 56, 90, 56, "A new street must join the street network!"},
+      {1, 94, 56, 90, 56, "A new street must begin or end on the street network!"},
       // Inside the ring the blocks are zoned and built on.
       {1, 58, 52, 58, 57, "Something already stands here!"},
       // A side street off the ring to a dead end, and a track along the

@@ -374,9 +374,12 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
     const char* why;
   } cases[] = {
       // A street from open ground to open ground beside the town.
-      {1, 58, 76, 64, 76, "A new street must join the street network!"},
+      {1, 58, 76, 64, 76, "A new street must begin or end on the street network!"},
       // A press and a release on one cell.
       {1, 66, 64, 66, 64, "The street is too short!"},
+      // From the avenue's second row up over its line.
+      {1, 66, 61, 66, 55, "A street cannot cross a four-lane street from this row: begin it on the other row!"},
+      {4, 66, 61, 66, 55, "A street cannot cross a four-lane street from this row: begin it on the other row!"},
       // A side street from the four-lane avenue's dead end.
       {1, 50, 60, 50, 66, "Only one street of the same type can be inserted here!"},
       // A track whose level crossing would lie right after its start: the
@@ -405,7 +408,7 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
   town.Drag(48, 69, 60, 69);
   ASSERT_EQ(town.Rails()->GetNumber(), 2u);
   town.Drag(52, 76, 58, 76);
-  EXPECT_EQ(town.Warning(), "New tracks must join the rail network!");
+  EXPECT_EQ(town.Warning(), "New tracks must begin or end on the rail network!");
   EXPECT_EQ(town.Rails()->GetNumber(), 2u);
   // Laid side by side against the track, on either of its rows, it is
   // refused for that.
