@@ -484,6 +484,9 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
       {"a street from a four-lane street's second row over its line", avenue, 70, 61, 70, 52, STRASSE_1, fromSecondRow},
       {"a four-lane street from another's second row over its line", avenue, 70, 61, 70, 52, STRASSE_VIERSPURIG,
        fromSecondRow},
+      {"a street from a four-lane street's second column over its line", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(20, 10, 20, 40, STRASSE_VIERSPURIG), STR_BUILD_OK);
+       }, 21, 25, 14, 25, STRASSE_2, fromSecondRow},
       {"a street from open ground over a four-lane street onto a house",
        [&](PreviewWorld& w) {
          fourLaneT(w);
