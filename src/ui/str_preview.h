@@ -230,6 +230,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgAlongStreet = 130;
   // A track over a street's cell that cannot take a level crossing.
   static constexpr int kMsgNoPlaceForCrossing = 131;
+  // Two level crossings of a track on or right beside each other.
+  static constexpr int kMsgCrossingsClose = 132;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

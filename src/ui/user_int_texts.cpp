@@ -269,6 +269,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A street cannot run along a street or a track, nor over a track's curve!"},
     {"Ein Bahn\xFC" "bergang braucht gerade Stra\xDF" "e: keine Kurve, Kreuzung, Haltestelle oder anderen Bahn\xFC" "bergang an oder neben ihm!",
      "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
+    {"Die Bahn\xFC" "berg\xE4nge der Schienen l\xE4gen hier zu dicht beieinander!",
+     "The track's level crossings would lie too close together here!"},
 };
 }  // namespace
 
