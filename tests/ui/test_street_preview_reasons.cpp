@@ -492,6 +492,13 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
          ASSERT_EQ(w.Build(31, 25, 31, 33), STR_BUILD_OK);
          ASSERT_EQ(w.Build(31, 26, 15, 26, STRASSE_2), STR_BUILD_OK);
        }, 20, 34, 20, 18, STRASSE_SCHIENE, crossingsClose},
+      // A T junction's group reaches two cells along the track each way.
+      {"a track out of a track between two level crossings", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(50, 66, 80, 66), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(56, 66, 56, 72), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(56, 72, 80, 72), STR_BUILD_OK);
+         ASSERT_EQ(w.Track(65, 55, 65, 85), STR_BUILD_OK);
+       }, 66, 69, 60, 69, STRASSE_SCHIENE, nearCrossing},
       {"a track drawn from a track's second column beside its dead end", tracks({{40, 10, 40, 22}}), 41, 20, 52, 20,
        STRASSE_SCHIENE, tooClose},
       // The preview's own rules refuse these without a text of their own.
