@@ -316,7 +316,7 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
           // street's last cell), no stop and no crossing beside it.
           if (!s->PointIsSpaceForRailCrossing(static_cast<short>(x), static_cast<short>(y)))
             return STR_BUILD_NO_PLACE_FOR_CROSSING;
-          if (street && street != s) return STR_BUILD_NO_ROOM;
+          if (street && street != s) return STR_BUILD_CROSSINGS_CLOSE;
           street = s;
           break;
         }
@@ -338,7 +338,8 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
     // cell before the street would be that cell.
     if ((extStart && k < 2) || (extEnd && k + 2 > n)) return STR_BUILD_DEAD_END_BESIDE_STREET;
     if (k < 2 || k + 2 > n - 1 + extEnd) return STR_BUILD_CROSSING_NEAR_END;
-    if (runStreet && k < runStart + 4) return STR_BUILD_NO_ROOM;
+    // The crossing before the street would touch or overlap the last one.
+    if (runStreet && k < runStart + 4) return STR_BUILD_CROSSINGS_CLOSE;
     runStreet = street;
     runStart = runEnd = k;
     runs.emplace_back(k, k);

@@ -29,7 +29,8 @@ class CStrSchJuncList : public CStrJunctionList {
   // the refusal: over water or a building (STR_BUILD_ON_WATER,
   // STR_BUILD_NO_ROOM), over a street junction, along a street or over a
   // street's bend, over a track between its ends, or with a level crossing
-  // that would not fit (at the ends, or too close to another).
+  // that would not fit (at the ends, or too close to another:
+  // STR_BUILD_CROSSINGS_CLOSE).
   int CheckTrackDrag(short x1, short y1, short x2, short y2);
   // What CreateStreet returns for a straight track from (x1, y1) to
   // (x2, y2) with nothing to shift, short of building: 0 when it goes on

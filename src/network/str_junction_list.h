@@ -111,6 +111,10 @@ enum : int {
   // bend or the cell before one, a cell beside a junction, a stop, or a
   // cell beside another crossing.
   STR_BUILD_NO_PLACE_FOR_CROSSING = 30,
+  // Two level crossings of a track would lie on or right beside each other:
+  // the track meets a street too soon after the one it crossed before, or
+  // its two rows meet two streets at one cell.
+  STR_BUILD_CROSSINGS_CLOSE = 31,
   STR_BUILD_OK = 100
 };
 

@@ -232,6 +232,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgNoPlaceForCrossing = 131;
   // A street begun on a four-lane street's second row across its line.
   static constexpr int kMsgFourLaneFromSecondRow = 132;
+  // Two level crossings of a track on or right beside each other.
+  static constexpr int kMsgCrossingsClose = 133;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

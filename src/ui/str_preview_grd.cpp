@@ -471,6 +471,12 @@ void CStrPreviewRect::JudgeAsDrawn(CStrassenType type) {
   if (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible)
     if (const int named = NetworkReason(asDrawn, type); named != kMsgNotPossible) m_QuietReason = named;
   m_AsDrawn = 0;
+  // A track the rules refused without naming why, whose drag as drawn the
+  // network refuses for no reason it names either (as where the rules moved
+  // an end onto a track's line, and the drag as drawn would cross that
+  // track): the network's reason for the track as laid out.
+  if (m_Track && !m_Passing && (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible))
+    if (const int named = NetworkReason(AskNetwork(type), type); named != kMsgNotPossible) m_QuietReason = named;
   m_NetRefusal = laidOutRefusal;
   RefuseQuietly(kMsgNotPossible);
 }

@@ -46,7 +46,8 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_CROSSING_NEAR_END, CStrPreviewRect::kMsgTrackEndCloseToGrd},
                                   {STR_BUILD_CROSSING_NEAR_END_GROUP, CStrPreviewRect::kMsgTrackCloseToGrd},
                                   {STR_BUILD_NO_PLACE_FOR_CROSSING, CStrPreviewRect::kMsgNoPlaceForCrossing},
-                                  {STR_BUILD_OFF_NETWORK, CStrPreviewRect::kMsgJoinNetwork}};
+                                  {STR_BUILD_OFF_NETWORK, CStrPreviewRect::kMsgJoinNetwork},
+                                  {STR_BUILD_CROSSINGS_CLOSE, CStrPreviewRect::kMsgCrossingsClose}};
 // The refusals whose texts speak of streets only: the rail network gives
 // them for a track's own reasons (a track over a street's bend).
 bool StreetsOnly(int code) { return code == STR_BUILD_CROSSES_SEVERAL || code == STR_BUILD_ALONG_STREET; }

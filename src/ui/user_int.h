@@ -100,8 +100,9 @@ class CUserInt : public Overlay {
   // to 128 a track ended on a street, its second row on a track and a track
   // over another; 129 and 130 a street over several streets and a street
   // along a street or a track; 131 a level crossing on a street's cell that
-  // cannot take one.
-  static constexpr int kAchtungCount = 133;
+  // cannot take one; 132 a street across a four-lane street from its second
+  // row; 133 a track's level crossings too close together.
+  static constexpr int kAchtungCount = 134;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

@@ -271,6 +271,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
     {"Von dieser Reihe aus kann keine Stra\xDF" "e die vierspurige Stra\xDF" "e kreuzen: Beginnen Sie auf der anderen Reihe!",
      "A street cannot cross a four-lane street from this row: begin it on the other row!"},
+    {"Die Bahn\xFC" "berg\xE4nge der Schienen l\xE4gen hier zu dicht beieinander!",
+     "The track's level crossings would lie too close together here!"},
 };
 }  // namespace
 

@@ -495,7 +495,7 @@ TEST(RailDrags, TracksStayOffWaterJunctionsAndStreetsTheyWouldRunAlong) {
   EXPECT_EQ(w.rails->GetNumber(), before);
   // Two streets closer than a crossing's length along the track.
   ASSERT_EQ(w.Build(13, 10, 13, 30), STR_BUILD_OK);
-  EXPECT_EQ(w.Track(4, 22, 22, 22), STR_BUILD_NO_ROOM);
+  EXPECT_EQ(w.Track(4, 22, 22, 22), STR_BUILD_CROSSINGS_CLOSE);
   ASSERT_EQ(w.net->DeleteStreet(w.StreetBetween(13, 10, 13, 30)), 0);
   EXPECT_EQ(w.Track(4, 22, 22, 22), STR_BUILD_OK);
   EXPECT_EQ(w.Crossings().size(), 1u);

@@ -985,7 +985,9 @@ TEST(RailStorm, ALoopStreetAcrossATrackMeetsItOncePerCrossing) {
 // is refused.
 TEST(RailStorm, ATrackAcrossAStreetTurnedBackBesideItselfIsRefused) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 57 38 29 38 2  B 29 38 29 39 2  B 29 39 57 39 2  B 43 22 43 42 9"), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 57 38 29 38 2  B 29 38 29 39 2  B 29 39 57 39 2  B 43 22 43 42 9",
+                                  STR_BUILD_CROSSINGS_CLOSE),
+            0u);
   g_ZorLoadVersion = 0;
 }
 
@@ -1008,7 +1010,7 @@ TEST(RailStorm, ATrackMeetsAStreetTurnedBackOncePerStretch) {
           SCOPED_TRACE(Format(street[0]) + "  " + Format(street[1]) + "  " + Format(street[2]) + "  " + Format(track));
           const Built b = BuildThen(street, track);
           if (gap <= 3) {
-            EXPECT_EQ(b.result, STR_BUILD_NO_ROOM);
+            EXPECT_EQ(b.result, STR_BUILD_CROSSINGS_CLOSE);
             EXPECT_EQ(CountCrossings(*b.sw), 0u);
           } else {
             EXPECT_EQ(b.result, STR_BUILD_OK);

@@ -388,6 +388,16 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     };
   };
   const char* const nearCrossing = "Tracks are too close to a level crossing!";
+  // Streets along y at x 30 and at the column given, off a street along x
+  // at y 10 of the first one's type.
+  const auto streetsApart = [](int second, TStrassenType first, TStrassenType other) {
+    return [=](PreviewWorld& w) {
+      ASSERT_EQ(w.Build(20, 10, 50, 10, first), STR_BUILD_OK);
+      ASSERT_EQ(w.Build(30, 10, 30, 40, first), STR_BUILD_OK);
+      ASSERT_EQ(w.Build(second, 10, second, 40, other), STR_BUILD_OK);
+    };
+  };
+  const char* const crossingsClose = "The track's level crossings would lie too close together here!";
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const char* const fromSecondRow = "A street cannot cross a four-lane street from this row: begin it on the other row!";
   const struct Case {
@@ -472,6 +482,24 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
          ASSERT_EQ(w.Build(36, 20, 46, 20), STR_BUILD_OK);
        }, 25, 21, 45, 21, STRASSE_SCHIENE,
        "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
+      // Each street it crosses makes a level crossing of the street's cells
+      // and a cell either side.
+      {"a track over two streets two cells apart", streetsApart(33, STRASSE_1, STRASSE_1), 20, 25, 45, 25,
+       STRASSE_SCHIENE, crossingsClose},
+      {"a track over a four-lane street and a street beside it", streetsApart(33, STRASSE_VIERSPURIG, STRASSE_1), 45,
+       25, 20, 25, STRASSE_SCHIENE, crossingsClose},
+      {"a track over two streets side by side", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(10, 25, 45, 25), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(31, 25, 31, 33), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(31, 26, 15, 26, STRASSE_2), STR_BUILD_OK);
+       }, 20, 34, 20, 18, STRASSE_SCHIENE, crossingsClose},
+      // A T junction's group reaches two cells along the track each way.
+      {"a track out of a track between two level crossings", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(50, 66, 80, 66), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(56, 66, 56, 72), STR_BUILD_OK);
+         ASSERT_EQ(w.Build(56, 72, 80, 72), STR_BUILD_OK);
+         ASSERT_EQ(w.Track(65, 55, 65, 85), STR_BUILD_OK);
+       }, 66, 69, 60, 69, STRASSE_SCHIENE, nearCrossing},
       {"a track drawn from a track's second column beside its dead end", tracks({{40, 10, 40, 22}}), 41, 20, 52, 20,
        STRASSE_SCHIENE, tooClose},
       // The preview's own rules refuse these without a text of their own.
