@@ -260,6 +260,20 @@ TEST(ScenarioPlaceZone, EachDraggedCellIsMarkedAsTheReleaseLaysIt) {
                                      ISO_LAYER_GROUND) == OBJ_ZONE_RESIDENTIAL,
                 dy == -1)
           << dx << "," << dy;
+  // The removal tool takes whatever zones its rectangle holds: no cell of
+  // it is marked refused, neither the zones nor the street.
+  game.ChooseTool(13, 1, -1);
+  ASSERT_EQ(CUserInt::selObj.tool, 13);
+  game.Run({Move(fx, fy), Press(fx, fy), Move((fx + tx) / 2, (fy + ty) / 2), Move(tx, ty), Wait(40)});
+  for (int dy = -1; dy <= 0; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int x = -1, y = -1;
+      ASSERT_TRUE(CellCentre(game, town.sx + dx, town.sy + dy, &x, &y));
+      const Region mid = {x - 5, y - 3, x + 6, y + 4};
+      EXPECT_EQ(game.CountPixels(mid, Scenario::Rgb(0xf0, 0x8a, 0x7a)), 0) << dx << "," << dy;
+      EXPECT_GT(game.CountPixels(mid, Scenario::Rgb(0x8f, 0xdc, 0x7a)), 0) << dx << "," << dy;
+    }
+  game.Run({Release(tx, ty), Wait(40)});
 }
 
 }  // namespace
