@@ -8,6 +8,7 @@
 
 #include "gen/building_info_rows.h"
 #include "gen/finance_rows.h"
+#include "gen/park_ride_columns.h"
 #include "gen/research_areas.h"
 #include "gen/ui_paint.h"
 
@@ -241,8 +242,8 @@ Image16 ParkRideInfo(const UiArt& a, bool english) {
   cairo_t* cr = c.cr();
   Panel(cr, 0, 0, a.width, a.height);
   CaptionStrip(cr, a.width, english ? "Park and ride" : "Park & Ride", 209, 12);
-  ColumnTitle(cr, {"Anzahl", "Count"}, english, 110, 51, 50);
-  ColumnTitle(cr, {"genutzt", "Used"}, english, 165, 64, 50);
+  ColumnTitle(cr, kParkRideCount, english, 110, 51, 50);
+  ColumnTitle(cr, kParkRideUsed, english, 165, 64, 50);
   Row(cr, {"Stellpl\xC3\xA4tze", "Spaces"}, english, 55);
   Row(cr, {"Linien", "Lines"}, english, 69);
   for (int y : {55, 69}) {

@@ -59,6 +59,11 @@ bool CIsoWelt::CanPlaceBuilding(int x, int y, TIsoRichtung direction, int resId)
          CheckForEmptyNoObject(x, y, ISO_LAYER_UPPER, direction, resId) == 0;
 }
 
+bool CIsoWelt::CanPlaceZone(int x, int y) {
+  return CheckForType(x, y, ISO_LAYER_GROUND, OBJ_GROUND, ISO_RICHTUNG_0, -1, SIM_HEIGHT_ANY) == 0 &&
+         GetTypeAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), ISO_LAYER_UPPER) == OBJ_NONE;
+}
+
 int CIsoWelt::RemoveResComInd(int x, int y, TIsoRichtung direction, int resId) {
   return WalkTestedCells(this, x, y, direction, resId, [&](CIsoInfo* cell, int cx, int cy, bool inGroup) {
     const TObjectType t = cell->GetType(ISO_LAYER_GROUND);

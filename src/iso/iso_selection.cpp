@@ -14,6 +14,7 @@ constexpr int kMouseStreetGroup = 33879;
 constexpr int kMouseStreetGroup4 = 33883;
 constexpr int kJunctionGroup = 33880;
 constexpr int kBusStopTool = 5;
+constexpr int kLastZoneTool = 12;
 
 bool IsAreaTool(int tool) { return tool >= 10 && tool <= 13; }
 bool IsBuildingTool(int tool) { return (tool >= 5 && tool <= 8) || tool == 14; }
@@ -34,23 +35,27 @@ int CIsoWelt::Expo_RenderLilaBase(int x, int y, int resId) {
   return RenderTileAsMouseAt(x, y, resId, static_cast<TIsoRichtung>(g_IsoRichtung));
 }
 
-int CIsoWelt::RenderSelection(selObjType* sel, CIsoTile* marker) {
+int CIsoWelt::RenderSelection(selObjType* sel, CIsoTile* marker, CIsoTile* refused) {
   if (!sel || sel->startX < 0) return 0;
   const int tool = sel->tool;
   if (!IsAreaTool(tool) && !IsBuildingTool(tool)) return 0;
   QnoRenderBuffer* buffer = m_pDisplay ? m_pDisplay->GetRenderBuffer() : nullptr;
   const int index = g_ZoomStufe / 2;
-  auto mark = [&](int cx, int cy) {
-    if (!marker || !buffer) return;
+  auto markWith = [&](CIsoTile* tile, int cx, int cy) {
+    if (!tile || !buffer) return;
     int sx = 0, sy = 0;
     CellAnchor(cx, cy, index, sx, sy);
-    marker->Render(buffer, m_pResources, sx, sy, 0, static_cast<TIsoRichtung>(g_IsoRichtung));
+    tile->Render(buffer, m_pResources, sx, sy, 0, static_cast<TIsoRichtung>(g_IsoRichtung));
   };
+  auto mark = [&](int cx, int cy) { markWith(marker, cx, cy); };
   if (IsAreaTool(tool)) {
     const int x0 = std::min(sel->startX, sel->endX), x1 = std::max(sel->startX, sel->endX);
     const int y0 = std::min(sel->startY, sel->endY), y1 = std::max(sel->startY, sel->endY);
+    // The zone tools lay a zone only on free cells; the removal tool
+    // takes whatever zones the rectangle holds.
+    const bool laysZones = tool <= kLastZoneTool && refused;
     for (int cy = y0; cy <= y1; ++cy)
-      for (int cx = x0; cx <= x1; ++cx) mark(cx, cy);
+      for (int cx = x0; cx <= x1; ++cx) markWith(laysZones && !CanPlaceZone(cx, cy) ? refused : marker, cx, cy);
     return 0;
   }
   const int ox = tool == kBusStopTool ? sel->busStopOffsetX : 0;

@@ -199,6 +199,10 @@ class CIsoWelt {
   // ground or a zone and nothing stands on it. The factory builds by this
   // rule and the placing tools show it before the click.
   bool CanPlaceBuilding(int x, int y, TIsoRichtung direction, int resId);
+  // A zone may be laid on the cell (x, y): its ground is plain ground and
+  // nothing stands on it. The factory lays zones by this rule and the zone
+  // tools mark each dragged cell by it.
+  bool CanPlaceZone(int x, int y);
   int RemoveResComInd(int x, int y, TIsoRichtung direction, int resId);
   int DeleteIsoGroupAt(int x, int y, TBaseType layer, bool sameObjectOnly);
   int SetFilterGroup(int x, int y, TBaseType layer);
@@ -227,7 +231,9 @@ class CIsoWelt {
   int RenderGroupAsMouseAt(int x, int y, CIsoGroup* group, TIsoRichtung direction, int zoomIndex);
   int RenderBuildingList();
   int RenderBuildingSelections();
-  int RenderSelection(selObjType* sel, CIsoTile* marker);
+  // `refused` marks the dragged cells a zone cannot take; without it every
+  // cell gets `marker`.
+  int RenderSelection(selObjType* sel, CIsoTile* marker, CIsoTile* refused = nullptr);
   void RenderUserInt(QnoDisplay* display);
   int RenderTileAsMouseAt(int x, int y, int resId, TIsoRichtung dir);
   int Expo_RenderLilaBase(int x, int y, int resId);

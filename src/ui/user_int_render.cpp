@@ -73,7 +73,8 @@ int CUserInt::Render(QnoDisplay* display) {
   int px = selObj.startX, py = selObj.startY, dir = 0;
   selObj.placeRefused = placing && selObj.startX != -1 && ToolPlaceRefusal(px, py, dir) != 0 ? 1 : 0;
   CIsoTile* marker = CIsoTile::Get(GetCache(), selObj.placeRefused ? kRefusedTile : kSelectionTile);
-  if (!selObj.overPanel && m_pIsoWelt && selObj.startX != -1) m_pIsoWelt->RenderSelection(&selObj, marker);
+  if (!selObj.overPanel && m_pIsoWelt && selObj.startX != -1)
+    m_pIsoWelt->RenderSelection(&selObj, marker, CIsoTile::Get(GetCache(), kRefusedTile));
   if (selObj.streetDrag && m_pStrPreviewRect) m_pStrPreviewRect->Render(display, GetCache());
   if (selObj.panelShown) {
     if (m_pSmallMap) {

@@ -121,9 +121,7 @@ CWorldObj* CZorvaWorld::CreateObject(TObjectType kind, int resId, CIsoRichtung d
 CWorldObj* CZorvaWorld::CreateZone(TObjectType kind, int resId, CIsoRichtung direction, int x, int y,
                                    ESimLocationHeight height, PotentialType* potential, int locationId) {
   if (!m_pIsoWelt) return nullptr;
-  if (m_pIsoWelt->CheckForType(x, y, ISO_LAYER_GROUND, OBJ_GROUND, ISO_RICHTUNG_0, -1, SIM_HEIGHT_ANY) != 0)
-    return nullptr;
-  if (m_pIsoWelt->GetTypeAt(x, y, ISO_LAYER_UPPER) != OBJ_NONE) return nullptr;
+  if (!m_pIsoWelt->CanPlaceZone(x, y)) return nullptr;
   auto* zone = new CBuildingSpace;
   zone->Create(resId, x, y, &direction, height);
   zone->SetType(kind);

@@ -212,4 +212,68 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScenarioPlaceRule,
                                            Tool{"RailwayStation", 5, 4, -1, OBJ_TRAMSTOP}),
                          [](const ::testing::TestParamInfo<Tool>& info) { return std::string(info.param.name); });
 
+// The middle of a cell on the screen: the mean of the points the map
+// reads as that cell, near the first one found.
+bool CellCentre(Scenario& game, int cx, int cy, int* x, int* y) {
+  int fx = -1, fy = -1;
+  if (!game.ScreenOfCell(cx, cy, &fx, &fy)) return false;
+  long sumX = 0, sumY = 0, n = 0;
+  for (int sy = fy; sy < fy + 64; ++sy)
+    for (int sx = fx - 64; sx < fx + 64; ++sx) {
+      int tx = -1, ty = -1;
+      if (game.Map().MouseKoorToIsoKoor(sx, sy, &tx, &ty) == 0 && tx == cx && ty == cy) sumX += sx, sumY += sy, ++n;
+    }
+  if (n == 0) return false;
+  *x = static_cast<int>(sumX / n);
+  *y = static_cast<int>(sumY / n);
+  return true;
+}
+
+// A zone dragged over the street and the land beside it: while the drag
+// is held each cell's mark shows whether a zone goes there, and the
+// release lays zones on exactly the cells marked buildable.
+TEST(ScenarioPlaceZone, EachDraggedCellIsMarkedAsTheReleaseLaysIt) {
+  Scenario game("LANGUAGE=1\n");
+  const StreetTown town = StreetAcross(game);
+  game.Run({Move(700, 80), Wait(40)});
+  game.ChooseTool(10, 2, -1);
+  ASSERT_EQ(CUserInt::selObj.tool, 10);
+  int fx = -1, fy = -1, tx = -1, ty = -1;
+  ASSERT_TRUE(CellCentre(game, town.sx - 1, town.sy - 1, &fx, &fy));
+  ASSERT_TRUE(CellCentre(game, town.sx + 1, town.sy, &tx, &ty));
+  game.Run({Move(fx, fy), Press(fx, fy), Move((fx + tx) / 2, (fy + ty) / 2), Move(tx, ty), Wait(40)});
+  for (int dy = -1; dy <= 0; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const bool street = dy == 0;
+      SCOPED_TRACE(std::to_string(dx) + (street ? " on the street" : " beside it"));
+      int x = -1, y = -1;
+      ASSERT_TRUE(CellCentre(game, town.sx + dx, town.sy + dy, &x, &y));
+      const Region mid = {x - 5, y - 3, x + 6, y + 4};
+      EXPECT_EQ(game.CountPixels(mid, Scenario::Rgb(0xf0, 0x8a, 0x7a)) > 0, street);
+      EXPECT_EQ(game.CountPixels(mid, Scenario::Rgb(0x8f, 0xdc, 0x7a)) > 0, !street);
+    }
+  game.Shot("zone-drag-marks-street-refused");
+  game.Run({Release(tx, ty), Wait(40)});
+  for (int dy = -1; dy <= 0; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      EXPECT_EQ(game.Map().GetTypeAt(static_cast<unsigned short>(town.sx + dx), static_cast<unsigned short>(town.sy + dy),
+                                     ISO_LAYER_GROUND) == OBJ_ZONE_RESIDENTIAL,
+                dy == -1)
+          << dx << "," << dy;
+  // The removal tool takes whatever zones its rectangle holds: no cell of
+  // it is marked refused, neither the zones nor the street.
+  game.ChooseTool(13, 1, -1);
+  ASSERT_EQ(CUserInt::selObj.tool, 13);
+  game.Run({Move(fx, fy), Press(fx, fy), Move((fx + tx) / 2, (fy + ty) / 2), Move(tx, ty), Wait(40)});
+  for (int dy = -1; dy <= 0; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int x = -1, y = -1;
+      ASSERT_TRUE(CellCentre(game, town.sx + dx, town.sy + dy, &x, &y));
+      const Region mid = {x - 5, y - 3, x + 6, y + 4};
+      EXPECT_EQ(game.CountPixels(mid, Scenario::Rgb(0xf0, 0x8a, 0x7a)), 0) << dx << "," << dy;
+      EXPECT_GT(game.CountPixels(mid, Scenario::Rgb(0x8f, 0xdc, 0x7a)), 0) << dx << "," << dy;
+    }
+  game.Run({Release(tx, ty), Wait(40)});
+}
+
 }  // namespace

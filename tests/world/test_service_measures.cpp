@@ -17,6 +17,7 @@
 #include "measures/park_ride.h"
 #include "model/data_exchange.h"
 #include "framework/qno_log.h"
+#include "gen/park_ride_columns.h"
 #include "model/gott_modus.h"
 #include "sim/sim_city_model.h"
 #include "sim/sim_welt.h"
@@ -73,6 +74,12 @@ TEST_F(Services, AStationBesideAStopShowsItsLinesAndTheirUse) {
   EXPECT_FLOAT_EQ(static_cast<float>(v), 45.0f);
   station->GetVarData("PRPLACE.LINIENUSED", &v);
   EXPECT_NEAR(v, (line.GetUserQuote() + second.GetUserQuote()) / 2.0, 1e-4);
+  // The window shows both beside the counts of places and lines: as shares
+  // in percent, 45 used of 50 places being 22 or 23 cars. Its column says
+  // so, in both languages.
+  for (const bool english : {false, true})
+    EXPECT_NE(std::string(zorgen::kParkRideUsed.In(english)).find('%'), std::string::npos)
+        << zorgen::kParkRideUsed.In(english);
   // From 0.3 on the station shows its busier graphic on the map.
   EXPECT_EQ(station->GetResID(), 33173);
   EXPECT_EQ(world.GetIsoWelt()->GetIsoTileObject(82, 62, ISO_LAYER_GROUND), station);
