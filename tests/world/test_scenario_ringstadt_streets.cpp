@@ -196,6 +196,17 @@ TEST(RingstadtStreets, TheTaskNamesThePlansStreetsByWhatTheMapShowsBesideThem) {
       EXPECT_NE(task.find(english ? en : de), std::string::npos) << (english ? en : de) << " in " << task;
     };
     says("within four cells of every home and every school", "bis vier Felder um jede Wohnung und jede Schule");
+    // The compass the task's directions read by: north (a row up) to the
+    // top right and east (a column on) to the bottom right of the screen,
+    // in the view the game opens before the player turns it.
+    says("in the view not yet turned, north is at the top right", "ungedreht liegt Norden oben rechts");
+    ASSERT_EQ(g_IsoRichtung, 0);
+    int cx = 0, cy = 0, nx = 0, ny = 0, ex = 0, ey = 0;
+    game.Map().CalcIsoToXY(60, 60, &cx, &cy);
+    game.Map().CalcIsoToXY(60, 59, &nx, &ny);
+    game.Map().CalcIsoToXY(61, 60, &ex, &ey);
+    EXPECT_TRUE(nx > cx && ny < cy) << "north is drawn to the top right";
+    EXPECT_TRUE(ex > cx && ey > cy) << "east is drawn to the bottom right";
     const auto homes = PlacesOf(game, OBJ_RESIDENTIAL), schools = PlacesOf(game, OBJ_SCHOOL);
     ASSERT_FALSE(homes.empty());
     ASSERT_FALSE(schools.empty());
