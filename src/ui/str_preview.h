@@ -230,6 +230,14 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgAlongStreet = 130;
   // A track over a street's cell that cannot take a level crossing.
   static constexpr int kMsgNoPlaceForCrossing = 131;
+  // A street along a four-lane street's second row, or ending on it.
+  static constexpr int kMsgOnSecondRow = 132;
+  // A new four-lane dead end whose piece would lie over a street after it.
+  static constexpr int kMsgEndOverStreet = 133;
+  // A four-lane junction whose group would cover a street not joining it.
+  static constexpr int kMsgJunctionOverStreet = 134;
+  // Arms of types that no junction shows.
+  static constexpr int kMsgNoJunctionGraphic = 135;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

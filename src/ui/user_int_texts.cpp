@@ -269,6 +269,14 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A street cannot run along a street or a track, nor over a track's curve!"},
     {"Ein Bahn\xFC" "bergang braucht gerade Stra\xDF" "e: keine Kurve, Kreuzung, Haltestelle oder anderen Bahn\xFC" "bergang an oder neben ihm!",
      "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
+    {"Die Stra\xDF" "e l\xE4ge hier auf der zweiten Reihe einer vierspurigen Stra\xDF" "e!",
+     "The street would lie on the second row of a four-lane street here!"},
+    {"Das Ende einer vierspurigen Stra\xDF" "e braucht auch die Felder dahinter: Dort liegt eine Stra\xDF" "e!",
+     "The end of a four-lane street takes the cells after it too: a street lies there!"},
+    {"Eine vierspurige Kreuzung w\xFC" "rde hier eine Stra\xDF" "e \xFC" "berdecken, die nicht in sie m\xFC" "ndet!",
+     "A four-lane junction here would cover a street that does not join it!"},
+    {"Eine vierspurige Stra\xDF" "e kann Stra\xDF" "en dieser Arten nicht so an einer Kreuzung treffen!",
+     "A four-lane street cannot meet streets of these kinds this way at a junction!"},
 };
 }  // namespace
 
