@@ -122,7 +122,8 @@ enum : int {
   // A four-lane junction's group would cover a street that does not meet
   // at the junction.
   STR_BUILD_JUNCTION_OVER_STREET = 34,
-  // A four-lane street shorter than its end groups and a tile between.
+  // A four-lane drag of a single cell (longer ones too short for their
+  // end groups and a tile between are refused as STR_BUILD_JUNCTIONS_CLOSE).
   STR_BUILD_TOO_SHORT = 35,
   STR_BUILD_OK = 100
 };

@@ -385,6 +385,16 @@ TEST(EditReplay, FourLaneJunctionsNeedTheRoomOfTheirGroup) {
   // Four-lane stubs of one and two cells.
   Replay("B 109 30 109 40 4  B 109 42 109 41 4  B 109 40 111 40 4  B 109 30 108 30 4",
          {OK, STR_BUILD_JUNCTIONS_CLOSE, STR_BUILD_JUNCTIONS_CLOSE, STR_BUILD_JUNCTIONS_CLOSE});
+  // Off the network a drag of one cell is too short for a four-lane
+  // street; one of three cells leaves no room between its end groups.
+  g_ZorLoadVersion = 240;
+  {
+    StormWorld sw;
+    EXPECT_EQ(sw.w.net->CheckDrag(109, 42, 109, 42, STRASSE_VIERSPURIG), STR_BUILD_TOO_SHORT);
+    EXPECT_EQ(sw.w.net->CheckDrag(109, 42, 109, 44, STRASSE_VIERSPURIG), STR_BUILD_JUNCTIONS_CLOSE);
+    EXPECT_EQ(sw.w.net->CheckDrag(109, 42, 109, 45, STRASSE_VIERSPURIG), 0);
+  }
+  g_ZorLoadVersion = 0;
   // A four-lane drag whose second column runs over a dead end.
   Replay("B 100 37 108 37 1  B 107 30 107 45 4", {OK, STR_BUILD_SECOND_ROW_ON_STREET});
   // A T junction one cell before a four-lane dead end.
