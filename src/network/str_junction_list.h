@@ -119,8 +119,8 @@ enum : int {
   // A new four-lane dead end's piece, which covers the cells after its
   // own, would lie over a street there.
   STR_BUILD_END_OVER_STREET = 33,
-  // A four-lane junction's group would cover a street that does not meet
-  // at the junction.
+  // A four-lane junction's group would cover cells of a street beside the
+  // junction: one that does not run straight out of it there.
   STR_BUILD_JUNCTION_OVER_STREET = 34,
   // A four-lane drag of a single cell (longer ones too short for their
   // end groups and a tile between are refused as STR_BUILD_JUNCTIONS_CLOSE).

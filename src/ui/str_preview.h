@@ -234,7 +234,7 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgOnSecondRow = 132;
   // A new four-lane dead end whose piece would lie over a street after it.
   static constexpr int kMsgEndOverStreet = 133;
-  // A four-lane junction whose group would cover a street not joining it.
+  // A four-lane junction whose group would cover part of a street beside it.
   static constexpr int kMsgJunctionOverStreet = 134;
   // Arms of types that no junction shows.
   static constexpr int kMsgNoJunctionGraphic = 135;

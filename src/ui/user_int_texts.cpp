@@ -273,8 +273,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "The street would lie on the second row of a four-lane street here!"},
     {"Das Ende einer vierspurigen Stra\xDF" "e braucht auch die Felder dahinter: Dort liegt eine Stra\xDF" "e!",
      "The end of a four-lane street takes the cells after it too: a street lies there!"},
-    {"Eine vierspurige Kreuzung w\xFC" "rde hier eine Stra\xDF" "e \xFC" "berdecken, die nicht in sie m\xFC" "ndet!",
-     "A four-lane junction here would cover a street that does not join it!"},
+    {"Eine vierspurige Kreuzung w\xFC" "rde hier einen Teil einer Stra\xDF" "e daneben \xFC" "berdecken!",
+     "A four-lane junction here would cover part of a street running beside it!"},
     {"Eine vierspurige Stra\xDF" "e kann Stra\xDF" "en dieser Arten nicht so an einer Kreuzung treffen!",
      "A four-lane street cannot meet streets of these kinds this way at a junction!"},
 };

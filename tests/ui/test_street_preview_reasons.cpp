@@ -525,7 +525,7 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
       // Its T junction at 54/32 would cover 55/32 of the street along x 55.
       {"a four-lane street into a street with another right beside it",
        streets({{55, 28, 25, 28}, {54, 41, 54, 28}, {55, 28, 55, 41}}), 45, 32, 54, 32, STRASSE_VIERSPURIG,
-       "A four-lane junction here would cover a street that does not join it!"},
+       "A four-lane junction here would cover part of a street running beside it!"},
       {"a one-way street into a four-lane street from below", fourLaneT, 33, 30, 33, 20, STRASSE_EINBAHN, noGraphic},
   };
   for (const Case& c : cases) {
