@@ -208,9 +208,18 @@ TEST(EditReplay, AFourLaneStreetsSecondColumnRunsAlongNoStreet) {
   Replay("B 12 4 12 26 4  B 13 8 13 18 2", {OK, STR_BUILD_ON_SECOND_ROW});
   // Beside its first row, off the street and its groups, a street has room.
   g_ZorLoadVersion = 240;
-  StormWorld sw;
-  ASSERT_EQ(sw.Apply(Parse("B 4 20 26 20 4")[0]), OK);
-  EXPECT_EQ(sw.w.net->CheckDrag(10, 19, 20, 19, STRASSE_1), 0);
+  {
+    StormWorld sw;
+    ASSERT_EQ(sw.Apply(Parse("B 4 20 26 20 4")[0]), OK);
+    EXPECT_EQ(sw.w.net->CheckDrag(10, 19, 20, 19, STRASSE_1), 0);
+  }
+  // Nor between ends off that column: from beyond the bend of a four-lane
+  // street along its second column and on past its dead end.
+  {
+    StormWorld bend;
+    for (const Op& o : Parse("B 60 5 60 20 4  B 60 20 80 20 4")) ASSERT_EQ(bend.Apply(o), OK);
+    EXPECT_EQ(bend.w.net->CheckDrag(55, 21, 90, 21, STRASSE_1), STR_BUILD_ON_SECOND_ROW);
+  }
   g_ZorLoadVersion = 0;
 }
 
