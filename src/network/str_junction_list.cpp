@@ -760,7 +760,8 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
       if (runsAlong(sx, sy, false)) noRoom(STR_BUILD_SECOND_ROW_ON_STREET);
     }
     // Any drag keeps off the second column of a four-lane street along it.
-    if (runsAlong(static_cast<short>(cx - (my != 0)), static_cast<short>(cy - (mx != 0)), true)) noRoom(STR_BUILD_NO_ROOM);
+    if (runsAlong(static_cast<short>(cx - (my != 0)), static_cast<short>(cy - (mx != 0)), true))
+      noRoom(STR_BUILD_ON_SECOND_ROW);
     // A four-lane end's piece covers the cells beside and after its own.
     // A new end's piece is drawn over those cells: no other junction stands there.
     const bool newEnd = end && type == STRASSE_VIERSPURIG && !near.JunctionAt(cx, cy);
@@ -774,7 +775,7 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
       for (int side = 0; side <= 1; ++side) {
         const auto ox = static_cast<short>(cx + after * mx + side * (my != 0));
         const auto oy = static_cast<short>(cy + after * my + side * (mx != 0));
-        if (near.StreetArmsOver(ox, oy, over, CStrJunction::kMaxStreets + 2) > 0) noRoom(STR_BUILD_NO_ROOM);
+        if (near.StreetArmsOver(ox, oy, over, CStrJunction::kMaxStreets + 2) > 0) noRoom(STR_BUILD_END_OVER_STREET);
       }
     if (end && type == STRASSE_VIERSPURIG)
       for (int along = -1; along <= 1; ++along)
@@ -820,7 +821,7 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
     if (!near.JunctionAt(cx, cy)) {
       if (count == 0) {
         // An end on a four-lane street's second column lies on the street.
-        if (end && near.StreetHits(cx, cy)) noRoom(STR_BUILD_NO_ROOM);
+        if (end && near.StreetHits(cx, cy)) noRoom(STR_BUILD_ON_SECOND_ROW);
         continue;
       }
       if (count > 2) along = true;  // two streets over one cell
@@ -837,8 +838,10 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
     for (int a = before; a < count; ++a)
       for (int b = 0; b < before; ++b)
         if (arms[a].dx == arms[b].dx && arms[a].dy == arms[b].dy) along = true;
+    // A junction takes four streets at most. The drag's arms at a junction
+    // it passes run along two of its streets then: that is the refusal.
     if (count > CStrJunction::kMaxStreets) {
-      fifth = true;
+      fifth = fifth || (end && near.JunctionAt(cx, cy));
       continue;
     }
     int rotation = 0;
@@ -859,7 +862,7 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
           // Nor a street that does not meet at the junction: the group
           // would take that street's cells there.
           if ((gx != cx || gy != cy) && near.OtherStreetOver(static_cast<short>(gx), static_cast<short>(gy), cx, cy))
-            noRoom(STR_BUILD_NO_ROOM);
+            noRoom(STR_BUILD_JUNCTION_OVER_STREET);
           // Nor a bend of a street: the group would hide the tile that
           // joins the bend's two pieces.
           CStrJunction::Arm bend[CStrJunction::kMaxStreets];
@@ -870,13 +873,13 @@ int CStrJunctionList::CheckDrag(short x1, short y1, short x2, short y2, CStrasse
         }
   }
   if (water) return STR_BUILD_ON_WATER;
-  if (fifth) return STR_BUILD_BAD_REQUEST;
+  if (fifth) return STR_BUILD_FIFTH_STREET;
   if (along) return STR_BUILD_ALONG_STREET;
   if (crossed > 1 || (crossed == 1 && endsOnStreets > 0)) return STR_BUILD_CROSSES_SEVERAL;
   if (noGraphic) return STR_BUILD_NO_GRAPHIC;
   // A four-lane street needs room for its end groups and a tile between.
   if (room != 0) return room;
-  if (type == STRASSE_VIERSPURIG && n < 3) return STR_BUILD_NO_ROOM;
+  if (type == STRASSE_VIERSPURIG && n < 3) return STR_BUILD_TOO_SHORT;
   return 0;
 }
 

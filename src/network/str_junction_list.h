@@ -27,7 +27,7 @@ class CStrSchJuncList;
 enum : int {
   STR_BUILD_NO_JUNCTION = 0,
   // No request, an unsupported type, a drag that is no straight line inside
-  // the map, or a street that would give a junction a fifth arm.
+  // the map, or a junction on the way that refused another arm.
   STR_BUILD_BAD_REQUEST = 1,
   STR_BUILD_TYPE_CONFLICT = 2,
   STR_BUILD_OFF_NETWORK = 3,
@@ -47,8 +47,8 @@ enum : int {
   // a four-lane drag's second column would run over water where its centre
   // line does not, or the reverse.
   STR_BUILD_ON_WATER = 9,
-  // A drag on a four-lane street's second column, or a new group over
-  // another street's cells; a four-lane street too short for its groups.
+  // Kept for the rail network's refusals of room; the street network names
+  // its own (STR_BUILD_ON_SECOND_ROW to STR_BUILD_TOO_SHORT).
   STR_BUILD_NO_ROOM = 10,
   // The demand model has no ids left for the junctions and streets the
   // drag would make.
@@ -115,6 +115,20 @@ enum : int {
   // the track meets a street too soon after the one it crossed before, or
   // its two rows meet two streets at one cell.
   STR_BUILD_CROSSINGS_CLOSE = 31,
+  // An end of the drag on a junction of four streets: the street would be
+  // its fifth.
+  STR_BUILD_FIFTH_STREET = 32,
+  // The drag runs along a four-lane street's second column, or ends on it.
+  STR_BUILD_ON_SECOND_ROW = 33,
+  // A new four-lane dead end's piece, which covers the cells after its
+  // own, would lie over a street there.
+  STR_BUILD_END_OVER_STREET = 34,
+  // A four-lane junction's group would cover cells of a street beside the
+  // junction: one that does not run straight out of it there.
+  STR_BUILD_JUNCTION_OVER_STREET = 35,
+  // A four-lane drag of a single cell (longer ones too short for their
+  // end groups and a tile between are refused as STR_BUILD_JUNCTIONS_CLOSE).
+  STR_BUILD_TOO_SHORT = 36,
   STR_BUILD_OK = 100
 };
 
@@ -171,9 +185,9 @@ class CStrJunctionList : public CList {
   // ---- editing
   int CreateStreet(CStrBuildRequest* preview, CStrassenType type);
   // Whether a straight drag of the type from (x1, y1) to (x2, y2) can be
-  // built soundly: 0, or the refusal (STR_BUILD_BAD_REQUEST for a fifth
-  // arm, STR_BUILD_CROSSES_SEVERAL to STR_BUILD_NO_ROOM, and
-  // STR_BUILD_JUNCTIONS_CLOSE to STR_BUILD_ACROSS_TRACK). Changes nothing;
+  // built soundly: 0, or the refusal (STR_BUILD_CROSSES_SEVERAL to
+  // STR_BUILD_ON_WATER, STR_BUILD_JUNCTIONS_CLOSE to STR_BUILD_ACROSS_TRACK,
+  // and STR_BUILD_FIFTH_STREET to STR_BUILD_TOO_SHORT). Changes nothing;
   // the preview asks it while the drag goes on, CreateStreet before it
   // builds.
   int CheckDrag(short x1, short y1, short x2, short y2, CStrassenType type);

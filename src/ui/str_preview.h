@@ -234,6 +234,14 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgFourLaneFromSecondRow = 132;
   // Two level crossings of a track on or right beside each other.
   static constexpr int kMsgCrossingsClose = 133;
+  // A street along a four-lane street's second row, or ending on it.
+  static constexpr int kMsgOnSecondRow = 134;
+  // A new four-lane dead end whose piece would lie over a street after it.
+  static constexpr int kMsgEndOverStreet = 135;
+  // A four-lane junction whose group would cover part of a street beside it.
+  static constexpr int kMsgJunctionOverStreet = 136;
+  // Arms of types that no junction shows.
+  static constexpr int kMsgNoJunctionGraphic = 137;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

@@ -47,7 +47,13 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_CROSSING_NEAR_END_GROUP, CStrPreviewRect::kMsgTrackCloseToGrd},
                                   {STR_BUILD_NO_PLACE_FOR_CROSSING, CStrPreviewRect::kMsgNoPlaceForCrossing},
                                   {STR_BUILD_OFF_NETWORK, CStrPreviewRect::kMsgJoinNetwork},
-                                  {STR_BUILD_CROSSINGS_CLOSE, CStrPreviewRect::kMsgCrossingsClose}};
+                                  {STR_BUILD_CROSSINGS_CLOSE, CStrPreviewRect::kMsgCrossingsClose},
+
+                                  {STR_BUILD_ON_SECOND_ROW, CStrPreviewRect::kMsgOnSecondRow},
+                                  {STR_BUILD_END_OVER_STREET, CStrPreviewRect::kMsgEndOverStreet},
+                                  {STR_BUILD_JUNCTION_OVER_STREET, CStrPreviewRect::kMsgJunctionOverStreet},
+                                  {STR_BUILD_TOO_SHORT, CStrPreviewRect::kMsgTooShort},
+                                  {STR_BUILD_NO_GRAPHIC, CStrPreviewRect::kMsgNoJunctionGraphic}};
 // The refusals whose texts speak of streets only: the rail network gives
 // them for a track's own reasons (a track over a street's bend).
 bool StreetsOnly(int code) { return code == STR_BUILD_CROSSES_SEVERAL || code == STR_BUILD_ALONG_STREET; }
@@ -212,7 +218,9 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     // too close to it, or else the network around it (a junction, a bend)
     // too close.
     int reason = NetworkReason(m_NetRefusal, type);
-    const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
+    const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_ON_SECOND_ROW ||
+                      m_NetRefusal == STR_BUILD_END_OVER_STREET || m_NetRefusal == STR_BUILD_JUNCTION_OVER_STREET ||
+                      m_NetRefusal == STR_BUILD_TOO_SHORT || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
                       m_NetRefusal == STR_BUILD_BEND_CLOSE || m_NetRefusal == STR_BUILD_CROSSING_NEAR_END ||
                       m_NetRefusal == STR_BUILD_CROSSING_NEAR_END_GROUP || m_NetRefusal == STR_BUILD_NO_PLACE_FOR_CROSSING;
     if (m_GrdHit && room) {

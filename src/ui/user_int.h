@@ -101,8 +101,10 @@ class CUserInt : public Overlay {
   // over another; 129 and 130 a street over several streets and a street
   // along a street or a track; 131 a level crossing on a street's cell that
   // cannot take one; 132 a street across a four-lane street from its second
-  // row; 133 a track's level crossings too close together.
-  static constexpr int kAchtungCount = 134;
+  // row; 133 a track's level crossings too close together; 134 to 137 a
+  // street on a four-lane street's second row, a four-lane end or junction
+  // over a street beside it, and arms no junction shows.
+  static constexpr int kAchtungCount = 138;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

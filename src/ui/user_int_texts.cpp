@@ -273,6 +273,14 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A street cannot cross a four-lane street from this row: begin it on the other row!"},
     {"Die Bahn\xFC" "berg\xE4nge der Schienen l\xE4gen hier zu dicht beieinander!",
      "The track's level crossings would lie too close together here!"},
+    {"Die Stra\xDF" "e l\xE4ge hier auf der zweiten Reihe einer vierspurigen Stra\xDF" "e!",
+     "The street would lie on the second row of a four-lane street here!"},
+    {"Das Ende einer vierspurigen Stra\xDF" "e braucht auch die Felder dahinter: Dort liegt eine Stra\xDF" "e!",
+     "The end of a four-lane street takes the cells after it too: a street lies there!"},
+    {"Eine vierspurige Kreuzung w\xFC" "rde hier einen Teil einer Stra\xDF" "e daneben \xFC" "berdecken!",
+     "A four-lane junction here would cover part of a street running beside it!"},
+    {"Eine vierspurige Stra\xDF" "e kann Stra\xDF" "en dieser Arten nicht so an einer Kreuzung treffen!",
+     "A four-lane street cannot meet streets of these kinds this way at a junction!"},
 };
 }  // namespace
 

@@ -204,20 +204,29 @@ TEST(EditReplay, AFourLaneStreetsSecondColumnRunsAlongNoStreet) {
   // Nor does a street run along a four-lane street's second column, off
   // its ends' groups too.
   Replay("B 45 39 55 39 4  B 41 40 49 40 1", {OK, STR_BUILD_JUNCTIONS_CLOSE});
-  Replay("B 4 20 26 20 4  B 10 21 20 21 1", {OK, STR_BUILD_NO_ROOM});
-  Replay("B 12 4 12 26 4  B 13 8 13 18 2", {OK, STR_BUILD_NO_ROOM});
+  Replay("B 4 20 26 20 4  B 10 21 20 21 1", {OK, STR_BUILD_ON_SECOND_ROW});
+  Replay("B 12 4 12 26 4  B 13 8 13 18 2", {OK, STR_BUILD_ON_SECOND_ROW});
   // Beside its first row, off the street and its groups, a street has room.
   g_ZorLoadVersion = 240;
-  StormWorld sw;
-  ASSERT_EQ(sw.Apply(Parse("B 4 20 26 20 4")[0]), OK);
-  EXPECT_EQ(sw.w.net->CheckDrag(10, 19, 20, 19, STRASSE_1), 0);
+  {
+    StormWorld sw;
+    ASSERT_EQ(sw.Apply(Parse("B 4 20 26 20 4")[0]), OK);
+    EXPECT_EQ(sw.w.net->CheckDrag(10, 19, 20, 19, STRASSE_1), 0);
+  }
+  // Nor between ends off that column: from beyond the bend of a four-lane
+  // street along its second column and on past its dead end.
+  {
+    StormWorld bend;
+    for (const Op& o : Parse("B 60 5 60 20 4  B 60 20 80 20 4")) ASSERT_EQ(bend.Apply(o), OK);
+    EXPECT_EQ(bend.w.net->CheckDrag(55, 21, 90, 21, STRASSE_1), STR_BUILD_ON_SECOND_ROW);
+  }
   g_ZorLoadVersion = 0;
 }
 
 TEST(EditReplay, AFourLaneJunctionsGroupTakesNoCellOfAStreetBesideIt) {
   // The T junction at 54/32 on the street along x = 54 would cover 55/32
   // and 55/33 of the street beside it along x = 55.
-  Replay("B 55 28 25 28 1  B 54 41 54 28 1  B 55 28 55 41 1  B 54 32 45 32 4", {OK, OK, OK, STR_BUILD_NO_ROOM});
+  Replay("B 55 28 25 28 1  B 54 41 54 28 1  B 55 28 55 41 1  B 54 32 45 32 4", {OK, OK, OK, STR_BUILD_JUNCTION_OVER_STREET});
 }
 
 // A street continued from a dead end one cell off its line runs back
@@ -227,11 +236,11 @@ TEST(EditReplay, AFourLaneJunctionsGroupTakesNoCellOfAStreetBesideIt) {
 // group keeps to the second row and its own, and is built.
 TEST(EditReplay, AFourLaneJunctionsGroupTakesNoCellOfItsStreetBentBackBesideIt) {
   Replay("B 24 33 24 58 2  B 36 57 24 57 2  D 24 33 24 57 2  B 24 58 36 58 1  B 26 54 26 57 4",
-         {OK, OK, 0, OK, STR_BUILD_NO_ROOM});
+         {OK, OK, 0, OK, STR_BUILD_JUNCTION_OVER_STREET});
   const std::string bentBack = "B 40 10 40 21 2  B 52 20 40 20 2  D 40 10 40 20 2  B 40 21 52 21 1  ";
   for (int x = 41; x <= 50; ++x) {
     const std::string at = std::to_string(x);
-    Replay(bentBack + "B " + at + " 12 " + at + " 20 4", {OK, OK, 0, OK, STR_BUILD_NO_ROOM});
+    Replay(bentBack + "B " + at + " 12 " + at + " 20 4", {OK, OK, 0, OK, STR_BUILD_JUNCTION_OVER_STREET});
     Replay(bentBack + "B " + at + " 29 " + at + " 21 4", {OK, OK, 0, OK, OK});
   }
 }
@@ -381,10 +390,20 @@ TEST(EditReplay, AOneWayDragAgainstItsDeadEndsStreetIsRefusedAndChangesNothing) 
 
 TEST(EditReplay, FourLaneJunctionsNeedTheRoomOfTheirGroup) {
   // From the second column of a four-lane street onto its centre line.
-  Replay("B 107 15 107 47 4  B 108 36 107 36 1", {OK, STR_BUILD_NO_ROOM});
+  Replay("B 107 15 107 47 4  B 108 36 107 36 1", {OK, STR_BUILD_ON_SECOND_ROW});
   // Four-lane stubs of one and two cells.
   Replay("B 109 30 109 40 4  B 109 42 109 41 4  B 109 40 111 40 4  B 109 30 108 30 4",
          {OK, STR_BUILD_JUNCTIONS_CLOSE, STR_BUILD_JUNCTIONS_CLOSE, STR_BUILD_JUNCTIONS_CLOSE});
+  // Off the network a drag of one cell is too short for a four-lane
+  // street; one of three cells leaves no room between its end groups.
+  g_ZorLoadVersion = 240;
+  {
+    StormWorld sw;
+    EXPECT_EQ(sw.w.net->CheckDrag(109, 42, 109, 42, STRASSE_VIERSPURIG), STR_BUILD_TOO_SHORT);
+    EXPECT_EQ(sw.w.net->CheckDrag(109, 42, 109, 44, STRASSE_VIERSPURIG), STR_BUILD_JUNCTIONS_CLOSE);
+    EXPECT_EQ(sw.w.net->CheckDrag(109, 42, 109, 45, STRASSE_VIERSPURIG), 0);
+  }
+  g_ZorLoadVersion = 0;
   // A four-lane drag whose second column runs over a dead end.
   Replay("B 100 37 108 37 1  B 107 30 107 45 4", {OK, STR_BUILD_SECOND_ROW_ON_STREET});
   // A T junction one cell before a four-lane dead end.
@@ -400,7 +419,7 @@ TEST(EditReplay, FourLaneJunctionsNeedTheRoomOfTheirGroup) {
   // A new four-lane end whose piece would cover the dead end 11/15 of a
   // street bent round to it; three cells off it is built.
   const std::string bent = "B 11 25 11 15 4  B 11 25 20 25 4  ";
-  Replay(bent + "B 20 25 20 14 4  B 20 14 12 14 4", {OK, OK, OK, STR_BUILD_NO_ROOM});
+  Replay(bent + "B 20 25 20 14 4  B 20 14 12 14 4", {OK, OK, OK, STR_BUILD_END_OVER_STREET});
   Replay(bent + "B 20 25 20 14 4  B 20 14 14 14 4", {OK, OK, OK, OK});
   // From and to the cells that a four-lane T junction's group covers
   // beside the junction's own cell 41/22, on a one-lane street's line too.
@@ -411,7 +430,7 @@ TEST(EditReplay, FourLaneJunctionsNeedTheRoomOfTheirGroup) {
       Replay(std::string(t) + drag,
              {OK, OK,
               std::string(t).starts_with("B 41") && std::string(drag) == "B 42 17 42 22 1"
-                  ? STR_BUILD_NO_ROOM
+                  ? STR_BUILD_ON_SECOND_ROW
                   : STR_BUILD_JUNCTIONS_CLOSE});
 }
 
@@ -755,7 +774,7 @@ TEST(EditReplay, AFourLaneDeadEndIsRefusedWhereItsPieceWouldCoverAStreetsBend) {
       "D 28 10 27 27 4  B 17 27 17 18 4  B 27 20 17 20 4  D 17 20 17 18 4  ";
   const std::vector<int> built = {OK, OK, OK, OK, OK, OK, 0, OK, OK, 0};
   std::vector<int> results = built;
-  results.push_back(STR_BUILD_NO_ROOM);
+  results.push_back(STR_BUILD_END_OVER_STREET);
   Replay(steps + "B 27 20 27 26 4", results);
   results.back() = OK;
   Replay(steps + "B 27 20 27 25 4", results);

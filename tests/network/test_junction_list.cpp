@@ -199,8 +199,9 @@ TEST(JunctionList, AStreetThroughAJunctionWithoutRoomIsRefusedWhole) {
   ASSERT_EQ(w.Build(5, 20, 10, 20), STR_BUILD_OK);
   const size_t streets = w.Streets().size();
   const int junctions = w.Junctions();
-  // From the arm's dead end over the T junction: it would get five arms.
-  EXPECT_EQ(w.Build(5, 20, 20, 20), STR_BUILD_BAD_REQUEST);
+  // From the arm's dead end over the T junction: it would get five arms,
+  // and the drag runs along the arm's street.
+  EXPECT_EQ(w.Build(5, 20, 20, 20), STR_BUILD_ALONG_STREET);
   EXPECT_EQ(w.At(20, 20), nullptr);
   EXPECT_EQ(w.Streets().size(), streets);
   EXPECT_EQ(w.Junctions(), junctions);

@@ -219,7 +219,7 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
             for (const std::string& f : RailStep(sw, steps[i], static_cast<int>(i), i + 1 == steps.size(), &result))
               ADD_FAILURE() << f;
           if (mirror == 0) {
-            EXPECT_EQ(result, STR_BUILD_NO_ROOM);
+            EXPECT_EQ(result, STR_BUILD_ON_SECOND_ROW);
           }
         }
   // A track drawn out of a straight stretch of track beside a bend of

@@ -238,8 +238,9 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
           if (code == 0 && type != STRASSE_SCHIENE)
             code = w.rails->CheckStreetDrag(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
                                             static_cast<short>(y2), type);
-          const bool named =
-              code == STR_BUILD_ON_WATER || (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_ACROSS_TRACK);
+          const bool named = code == STR_BUILD_ON_WATER || code == STR_BUILD_NO_GRAPHIC ||
+                             (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_CROSSINGS_CLOSE) ||
+                             (code >= STR_BUILD_ON_SECOND_ROW && code <= STR_BUILD_TOO_SHORT);
           namedButGeneric += named;
           EXPECT_FALSE(named) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                               << " says no more than the general text, the network's reason is " << code;

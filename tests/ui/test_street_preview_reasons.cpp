@@ -400,6 +400,14 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
   const char* const crossingsClose = "The track's level crossings would lie too close together here!";
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const char* const fromSecondRow = "A street cannot cross a four-lane street from this row: begin it on the other row!";
+  // Streets built one after the other, each from and to the cells given.
+  const auto streets = [](std::initializer_list<std::array<int, 4>> built) {
+    return [ends = std::vector<std::array<int, 4>>(built)](PreviewWorld& w) {
+      for (const auto& [x1, y1, x2, y2] : ends) ASSERT_EQ(w.Build(x1, y1, x2, y2), STR_BUILD_OK);
+    };
+  };
+  const char* const onSecondRow = "The street would lie on the second row of a four-lane street here!";
+  const char* const noGraphic = "A four-lane street cannot meet streets of these kinds this way at a junction!";
   const struct Case {
     const char* what;
     std::function<void(PreviewWorld&)> lay;
@@ -541,6 +549,24 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
          ASSERT_EQ(w.Build(40, 10, 40, 40), STR_BUILD_OK);
          ASSERT_EQ(w.Build(50, 10, 50, 40), STR_BUILD_OK);
        }, 30, 40, 60, 40, STRASSE_1, crossesSeveral},
+      {"a street across a junction of four streets", streets({{40, 10, 40, 40}, {30, 25, 40, 25}, {40, 25, 50, 25}}),
+       40, 20, 40, 30, STRASSE_1, alongStreet},
+      {"a street across a T junction from its open side", streets({{40, 10, 40, 40}, {40, 25, 55, 25}}), 30, 25, 50,
+       25, STRASSE_EINBAHN, alongStreet},
+      // As in the starting town: along the avenue's second row and off past
+      // its dead end.
+      {"a street along a four-lane street's second column past its end", fourLaneT, 30, 21, 47, 21, STRASSE_1,
+       onSecondRow},
+      {"a one-way street along a four-lane street's second column past its end", fourLaneT, 30, 21, 47, 21,
+       STRASSE_EINBAHN, onSecondRow},
+      {"a four-lane street whose new dead end reaches a street",
+       streets({{10, 10, 10, 40}, {10, 40, 30, 40}, {30, 10, 30, 40}}), 10, 20, 29, 20, STRASSE_VIERSPURIG,
+       "The end of a four-lane street takes the cells after it too: a street lies there!"},
+      // Its T junction at 54/32 would cover 55/32 of the street along x 55.
+      {"a four-lane street into a street with another right beside it",
+       streets({{55, 28, 25, 28}, {54, 41, 54, 28}, {55, 28, 55, 41}}), 45, 32, 54, 32, STRASSE_VIERSPURIG,
+       "A four-lane junction here would cover part of a street running beside it!"},
+      {"a one-way street into a four-lane street from below", fourLaneT, 33, 30, 33, 20, STRASSE_EINBAHN, noGraphic},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

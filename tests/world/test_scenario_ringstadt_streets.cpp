@@ -272,7 +272,7 @@ TEST(RingstadtStreets, DragsTheRingCannotTakeSayWhy) {
       // and the street starts its T there.
       {1, 82, 41, 82, 34, "A street cannot cross a four-lane street from this row: begin it on the other row!"},
       {2, 88, 82, 95, 82, ""},
-      {1, 70, 41, 70, 39, "Intersections are too close together!"},
+      {1, 70, 41, 70, 39, "The street would lie on the second row of a four-lane street here!"},
       // From open ground over the outer lane onto the inner one.
       {1, 66, 34, 66, 41, "Intersections are too close together!"},
       // The ring's corners are bends of a four-lane street.
