@@ -55,8 +55,11 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_TOO_SHORT, CStrPreviewRect::kMsgTooShort},
                                   {STR_BUILD_NO_GRAPHIC, CStrPreviewRect::kMsgNoJunctionGraphic}};
 // The refusals whose texts speak of streets only: the rail network gives
-// them for a track's own reasons (a track over a street's bend).
-bool StreetsOnly(int code) { return code == STR_BUILD_CROSSES_SEVERAL || code == STR_BUILD_ALONG_STREET; }
+// them for a track's own reasons (a track over a street's bend, a rail
+// junction of arms no piece shows).
+bool StreetsOnly(int code) {
+  return code == STR_BUILD_CROSSES_SEVERAL || code == STR_BUILD_ALONG_STREET || code == STR_BUILD_NO_GRAPHIC;
+}
 bool Single(CStrassenType t) { return t < STRASSE_VIERSPURIG; }
 }  // namespace
 
