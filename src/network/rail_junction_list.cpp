@@ -472,7 +472,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
           if (s->PointIsBeforeRailCrossing(static_cast<short>(x), static_cast<short>(y)) ||
               (wideStreet && s->PointIsBeforeRailCrossing(static_cast<short>(x + std::abs(sx)),
                                                           static_cast<short>(y + std::abs(sy)))))
-            return STR_BUILD_NO_ROOM;
+            return STR_BUILD_NEAR_LEVEL_CROSSING;
         }
       if (kind == CellKind::RailJunction) return STR_BUILD_OVER_JUNCTION;
       if (kind != CellKind::Rail) continue;
@@ -485,7 +485,11 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       // street into one, whose cells go on beside the track.
       const bool extS = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x1, y1, mx, my);
       const bool extE = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x2, y2, mx, my);
-      if (k <= 1 + (wide && step > 0) - extS || k >= n - 1 - (wide && step < 0) + extE) return STR_BUILD_NO_ROOM;
+      const bool nearStart = k <= 1 + (wide && step > 0) - extS;
+      if (nearStart || k >= n - 1 - (wide && step < 0) + extE)
+        return KindAt(m_pIsoWelt, nearStart ? x1 : x2, nearStart ? y1 : y2) == CellKind::Rail
+                   ? STR_BUILD_STREET_END_ON_TRACK
+                   : STR_BUILD_CROSSING_NEAR_STREET_END;
       // So does a junction where the drag meets another street.
       for (int j : junctions)
         if ((j < k && k - j <= 1 + (wide && step > 0)) || (j > k && j - k <= 1 + (wide && step < 0)))
@@ -509,7 +513,8 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       // Two cells of plain track each side: no junction, bend, stop or
       // other crossing there (a junction's group right beside the crossing
       // leaves the track no cells of its own between them).
-      if (!track->PointIsSpaceForRailCrossing(static_cast<short>(lx), static_cast<short>(ly))) return STR_BUILD_NO_ROOM;
+      if (const int obstacle = track->RailCrossingObstacle(static_cast<short>(lx), static_cast<short>(ly)); obstacle != 0)
+        return obstacle;
       // The crossing reaches a cell above its street's cells: the track's
       // cells end before its end junction's group, so the cell above the
       // crossing is plain track, not that group.

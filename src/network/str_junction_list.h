@@ -111,6 +111,23 @@ enum : int {
   // bend or the cell before one, a cell beside a junction, a stop, or a
   // cell beside another crossing.
   STR_BUILD_NO_PLACE_FOR_CROSSING = 30,
+  // A street over a track: the junction it makes on another street's cell
+  // would lie right beside that street's level crossing, or its own level
+  // crossing within two cells along the track of another one.
+  STR_BUILD_NEAR_LEVEL_CROSSING = 31,
+  // A street whose end lies on a track's cell: a street crosses a track,
+  // it does not end on one.
+  STR_BUILD_STREET_END_ON_TRACK = 32,
+  // A street's level crossing would leave no cell of the street's own
+  // between the track and the group of the street's end.
+  STR_BUILD_CROSSING_NEAR_STREET_END = 33,
+  // A street's level crossing would lie within two cells along the track
+  // of the track's bend (or of the cells just before one), of a rail
+  // junction, of the track's end or of a stop.
+  STR_BUILD_CROSSING_NEAR_TRACK_BEND = 34,
+  STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION = 35,
+  STR_BUILD_CROSSING_NEAR_TRACK_END = 36,
+  STR_BUILD_CROSSING_NEAR_STOP = 37,
   STR_BUILD_OK = 100
 };
 

@@ -230,6 +230,12 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgAlongStreet = 130;
   // A track over a street's cell that cannot take a level crossing.
   static constexpr int kMsgNoPlaceForCrossing = 131;
+  // A street ended on a track's cell.
+  static constexpr int kMsgStreetEndOnTrack = 132;
+  // A street's level crossing within two cells of the track's end, or of
+  // a stop on the track.
+  static constexpr int kMsgGrdTrackEndClose = 133;
+  static constexpr int kMsgGrdStopClose = 134;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

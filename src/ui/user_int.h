@@ -101,7 +101,7 @@ class CUserInt : public Overlay {
   // over another; 129 and 130 a street over several streets and a street
   // along a street or a track; 131 a level crossing on a street's cell that
   // cannot take one.
-  static constexpr int kAchtungCount = 132;
+  static constexpr int kAchtungCount = 135;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

@@ -269,6 +269,12 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A street cannot run along a street or a track, nor over a track's curve!"},
     {"Ein Bahn\xFC" "bergang braucht gerade Stra\xDF" "e: keine Kurve, Kreuzung, Haltestelle oder anderen Bahn\xFC" "bergang an oder neben ihm!",
      "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
+    {"Eine Stra\xDF" "e kann Schienen nur \xFC" "berqueren, nicht auf ihnen enden!",
+     "A street can only cross a track, not end on it!"},
+    {"Hier kann kein Bahn\xFC" "bergang gebaut werden: Zu dicht am Ende der Schienen!",
+     "A level crossing cannot be built here: Too close to the track's end!"},
+    {"Hier kann kein Bahn\xFC" "bergang gebaut werden: Zu dicht an einer Haltestelle!",
+     "A level crossing cannot be built here: Too close to a stop/station!"},
 };
 }  // namespace
 
