@@ -523,7 +523,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       const CStrJunction* end = track->GetEndJunction();
       if (KindAt(m_pIsoWelt, ux, uy) == CellKind::RailJunction && end && std::abs(end->GetXPos() - ux) <= 1 &&
           std::abs(end->GetYPos() - uy) <= 1)
-        return STR_BUILD_NO_ROOM;
+        return end->GetAnzLinkedStreets() == 1 ? STR_BUILD_CROSSING_NEAR_TRACK_END : STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION;
       // On a track running towards -x or -y the end junction lies below:
       // where it is a T junction, whose group reaches two cells above its
       // cell, the crossing's lowest cell keeps a cell of plain track above
@@ -533,7 +533,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
         const int bx = std::abs(dx) ? row : lx, by = std::abs(dy) ? row : ly;
         if (KindAt(m_pIsoWelt, bx, by) == CellKind::RailJunction && std::abs(end->GetXPos() - bx) <= 2 &&
             std::abs(end->GetYPos() - by) <= 2)
-          return STR_BUILD_NO_ROOM;
+          return STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION;
       }
       // The crossing's cells along the track are plain track of this one,
       // no bend and no other crossing.
