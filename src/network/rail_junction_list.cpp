@@ -473,7 +473,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
           if (s->PointIsBeforeRailCrossing(static_cast<short>(x), static_cast<short>(y)) ||
               (wideStreet && s->PointIsBeforeRailCrossing(static_cast<short>(x + std::abs(sx)),
                                                           static_cast<short>(y + std::abs(sy)))))
-            return STR_BUILD_NO_ROOM;
+            return STR_BUILD_NEAR_LEVEL_CROSSING;
         }
       if (kind == CellKind::RailJunction) return STR_BUILD_OVER_JUNCTION;
       if (kind != CellKind::Rail) continue;
@@ -486,7 +486,11 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       // street into one, whose cells go on beside the track.
       const bool extS = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x1, y1, mx, my);
       const bool extE = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x2, y2, mx, my);
-      if (k <= 1 + (wide && step > 0) - extS || k >= n - 1 - (wide && step < 0) + extE) return STR_BUILD_NO_ROOM;
+      const bool nearStart = k <= 1 + (wide && step > 0) - extS;
+      if (nearStart || k >= n - 1 - (wide && step < 0) + extE)
+        return KindAt(m_pIsoWelt, nearStart ? x1 : x2, nearStart ? y1 : y2) == CellKind::Rail
+                   ? STR_BUILD_STREET_END_ON_TRACK
+                   : STR_BUILD_CROSSING_NEAR_STREET_END;
       // So does a junction where the drag meets another street.
       for (int j : junctions)
         if ((j < k && k - j <= 1 + (wide && step > 0)) || (j > k && j - k <= 1 + (wide && step < 0)))
@@ -510,7 +514,8 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       // Two cells of plain track each side: no junction, bend, stop or
       // other crossing there (a junction's group right beside the crossing
       // leaves the track no cells of its own between them).
-      if (!track->PointIsSpaceForRailCrossing(static_cast<short>(lx), static_cast<short>(ly))) return STR_BUILD_NO_ROOM;
+      if (const int obstacle = track->RailCrossingObstacle(static_cast<short>(lx), static_cast<short>(ly)); obstacle != 0)
+        return obstacle;
       // The crossing reaches a cell above its street's cells: the track's
       // cells end before its end junction's group, so the cell above the
       // crossing is plain track, not that group.
@@ -519,7 +524,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       const CStrJunction* end = track->GetEndJunction();
       if (KindAt(m_pIsoWelt, ux, uy) == CellKind::RailJunction && end && std::abs(end->GetXPos() - ux) <= 1 &&
           std::abs(end->GetYPos() - uy) <= 1)
-        return STR_BUILD_NO_ROOM;
+        return end->GetAnzLinkedStreets() == 1 ? STR_BUILD_CROSSING_NEAR_TRACK_END : STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION;
       // On a track running towards -x or -y the end junction lies below:
       // where it is a T junction, whose group reaches two cells above its
       // cell, the crossing's lowest cell keeps a cell of plain track above
@@ -529,7 +534,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
         const int bx = std::abs(dx) ? row : lx, by = std::abs(dy) ? row : ly;
         if (KindAt(m_pIsoWelt, bx, by) == CellKind::RailJunction && std::abs(end->GetXPos() - bx) <= 2 &&
             std::abs(end->GetYPos() - by) <= 2)
-          return STR_BUILD_NO_ROOM;
+          return STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION;
       }
       // The crossing's cells along the track are plain track of this one,
       // no bend and no other crossing.

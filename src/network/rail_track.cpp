@@ -602,19 +602,25 @@ bool CStrSchienen::PointIsBeforBend(short x, short y) { return BeforeBendAt(x, y
 
 bool CStrSchienen::PointIsTwoBeforBend(short x, short y) { return BeforeBendAt(x, y, 4, 3); }
 
-bool CStrSchienen::PointIsSpaceForRailCrossing(short x, short y) {
-  if (!IsoInMap(x, y) || PointIsBend(x, y)) return false;
+bool CStrSchienen::PointIsSpaceForRailCrossing(short x, short y) { return RailCrossingObstacle(x, y) == 0; }
+
+int CStrSchienen::RailCrossingObstacle(short x, short y) {
+  if (!IsoInMap(x, y) || PointIsBend(x, y)) return STR_BUILD_ALONG_STREET;
   signed char dx = 0, dy = 0;
   GetStreetDirectionAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), dx, dy);
-  if (dx == 0 && dy == 0) return false;
-  for (int d : {-2, -1, 1, 2}) {
+  if (dx == 0 && dy == 0) return STR_BUILD_ALONG_STREET;
+  for (int d : {-1, 1, -2, 2}) {
     const auto cx = static_cast<short>(x + d * dx), cy = static_cast<short>(y + d * dy);
-    if (PointIsBend(cx, cy) || PointIsBeforBend(cx, cy)) return false;
-    if (GroundAt(m_pIsoWelt, cx, cy) == OBJ_RAIL_JUNCTION) return false;
-    if (m_pRailNet ? m_pRailNet->HasGrdCrossingAt(cx, cy) : HasExtraTeilAt(cx, cy)) return false;
-    if (PointIsHst(cx, cy)) return false;
+    if (PointIsBend(cx, cy) || PointIsBeforBend(cx, cy)) return STR_BUILD_CROSSING_NEAR_TRACK_BEND;
+    if (GroundAt(m_pIsoWelt, cx, cy) == OBJ_RAIL_JUNCTION) {
+      const CStrJunction* j = m_pRailNet ? m_pRailNet->FindJunctionAt(cx, cy) : nullptr;
+      return j && j->GetAnzLinkedStreets() == 1 ? STR_BUILD_CROSSING_NEAR_TRACK_END
+                                                : STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION;
+    }
+    if (m_pRailNet ? m_pRailNet->HasGrdCrossingAt(cx, cy) : HasExtraTeilAt(cx, cy)) return STR_BUILD_NEAR_LEVEL_CROSSING;
+    if (PointIsHst(cx, cy)) return STR_BUILD_CROSSING_NEAR_STOP;
   }
-  return true;
+  return 0;
 }
 
 bool CStrSchienen::PointTwoBeforJunction(short x, short y) {

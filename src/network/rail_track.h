@@ -117,6 +117,11 @@ class CStrSchienen : public CStrStrasse {
   // along the track no bend, no cell before a bend, no rail junction, no
   // level crossing and no stop.
   bool PointIsSpaceForRailCrossing(short x, short y) override;
+  // What keeps a level crossing off the cell, as a street builder's
+  // refusal (STR_BUILD_ALONG_STREET where the cell is no straight piece of
+  // the track; the nearest of the things above within two cells, a rail
+  // junction that is a dead end as the track's end); 0 where it fits.
+  int RailCrossingObstacle(short x, short y);
 
   // A level crossing on one of the track's pieces covers the cell.
   bool HasExtraTeilAt(short x, short y);

@@ -129,6 +129,23 @@ enum : int {
   // A four-lane drag of a single cell (longer ones too short for their
   // end groups and a tile between are refused as STR_BUILD_JUNCTIONS_CLOSE).
   STR_BUILD_TOO_SHORT = 36,
+  // A street over a track: the junction it makes on another street's cell
+  // would lie right beside that street's level crossing, or its own level
+  // crossing within two cells along the track of another one.
+  STR_BUILD_NEAR_LEVEL_CROSSING = 37,
+  // A street whose end lies on a track's cell: a street crosses a track,
+  // it does not end on one.
+  STR_BUILD_STREET_END_ON_TRACK = 38,
+  // A street's level crossing would leave no cell of the street's own
+  // between the track and the group of the street's end.
+  STR_BUILD_CROSSING_NEAR_STREET_END = 39,
+  // A street's level crossing would lie within two cells along the track
+  // of the track's bend (or of the cells just before one), of a rail
+  // junction, of the track's end or of a stop.
+  STR_BUILD_CROSSING_NEAR_TRACK_BEND = 40,
+  STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION = 41,
+  STR_BUILD_CROSSING_NEAR_TRACK_END = 42,
+  STR_BUILD_CROSSING_NEAR_STOP = 43,
   STR_BUILD_OK = 100
 };
 

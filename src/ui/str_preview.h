@@ -242,6 +242,12 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgJunctionOverStreet = 136;
   // Arms of types that no junction shows.
   static constexpr int kMsgNoJunctionGraphic = 137;
+  // A street ended on a track's cell.
+  static constexpr int kMsgStreetEndOnTrack = 138;
+  // A street's level crossing within two cells of the track's end, or of
+  // a stop on the track.
+  static constexpr int kMsgGrdTrackEndClose = 139;
+  static constexpr int kMsgGrdStopClose = 140;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

@@ -53,7 +53,15 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_END_OVER_STREET, CStrPreviewRect::kMsgEndOverStreet},
                                   {STR_BUILD_JUNCTION_OVER_STREET, CStrPreviewRect::kMsgJunctionOverStreet},
                                   {STR_BUILD_TOO_SHORT, CStrPreviewRect::kMsgTooShort},
-                                  {STR_BUILD_NO_GRAPHIC, CStrPreviewRect::kMsgNoJunctionGraphic}};
+                                  {STR_BUILD_NO_GRAPHIC, CStrPreviewRect::kMsgNoJunctionGraphic},
+
+                                  {STR_BUILD_NEAR_LEVEL_CROSSING, CStrPreviewRect::kMsgLevelCrossingClose},
+                                  {STR_BUILD_STREET_END_ON_TRACK, CStrPreviewRect::kMsgStreetEndOnTrack},
+                                  {STR_BUILD_CROSSING_NEAR_STREET_END, CStrPreviewRect::kMsgStreetEndCloseToGrd},
+                                  {STR_BUILD_CROSSING_NEAR_TRACK_BEND, CStrPreviewRect::kMsgGrdBendClose},
+                                  {STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION, CStrPreviewRect::kMsgGrdJunctionClose},
+                                  {STR_BUILD_CROSSING_NEAR_TRACK_END, CStrPreviewRect::kMsgGrdTrackEndClose},
+                                  {STR_BUILD_CROSSING_NEAR_STOP, CStrPreviewRect::kMsgGrdStopClose}};
 // The refusals whose texts speak of streets only: the rail network gives
 // them for a track's own reasons (a track over a street's bend, a rail
 // junction of arms no piece shows).
@@ -219,16 +227,18 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   if (m_Valid && !m_Passing && (m_NetRefusal = AskNetwork(type)) != 0) {
     // The network's reason; a crossing it has no room for: the drag's end
     // too close to it, or else the network around it (a junction, a bend)
-    // too close.
+    // too close. A crossing too near the street's own end keeps its text
+    // where the end lacks no cells the rule counts.
     int reason = NetworkReason(m_NetRefusal, type);
     const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_ON_SECOND_ROW ||
                       m_NetRefusal == STR_BUILD_END_OVER_STREET || m_NetRefusal == STR_BUILD_JUNCTION_OVER_STREET ||
                       m_NetRefusal == STR_BUILD_TOO_SHORT || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
                       m_NetRefusal == STR_BUILD_BEND_CLOSE || m_NetRefusal == STR_BUILD_CROSSING_NEAR_END ||
-                      m_NetRefusal == STR_BUILD_CROSSING_NEAR_END_GROUP || m_NetRefusal == STR_BUILD_NO_PLACE_FOR_CROSSING;
-    if (m_GrdHit && room) {
+                      m_NetRefusal == STR_BUILD_CROSSING_NEAR_END_GROUP || m_NetRefusal == STR_BUILD_NO_PLACE_FOR_CROSSING ||
+                      m_NetRefusal == STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION;
+    if (m_GrdHit && (room || m_NetRefusal == STR_BUILD_CROSSING_NEAR_STREET_END)) {
       const int nearEnd = EndTooCloseToGrd(type);
-      reason = nearEnd != 0 ? nearEnd : kMsgGrdJunctionClose;
+      reason = nearEnd != 0 ? nearEnd : room ? kMsgGrdJunctionClose : reason;
     }
     return RefuseQuietly(reason);
   }

@@ -103,8 +103,10 @@ class CUserInt : public Overlay {
   // cannot take one; 132 a street across a four-lane street from its second
   // row; 133 a track's level crossings too close together; 134 to 137 a
   // street on a four-lane street's second row, a four-lane end or junction
-  // over a street beside it, and arms no junction shows.
-  static constexpr int kAchtungCount = 138;
+  // over a street beside it, and arms no junction shows; 138 to 140 a street
+  // ended on a track, a level crossing too close to a track's end or to a
+  // stop.
+  static constexpr int kAchtungCount = 141;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

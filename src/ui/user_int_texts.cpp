@@ -281,6 +281,12 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A four-lane junction here would cover part of a street running beside it!"},
     {"Eine vierspurige Stra\xDF" "e kann Stra\xDF" "en dieser Arten nicht so an einer Kreuzung treffen!",
      "A four-lane street cannot meet streets of these kinds this way at a junction!"},
+    {"Eine Stra\xDF" "e kann Schienen nur \xFC" "berqueren, nicht auf ihnen enden!",
+     "A street can only cross a track, not end on it!"},
+    {"Hier kann kein Bahn\xFC" "bergang gebaut werden: Zu dicht am Ende der Schienen!",
+     "A level crossing cannot be built here: Too close to the track's end!"},
+    {"Hier kann kein Bahn\xFC" "bergang gebaut werden: Zu dicht an einer Haltestelle!",
+     "A level crossing cannot be built here: Too close to a stop/station!"},
 };
 }  // namespace
 

@@ -222,7 +222,7 @@ TEST(FourLaneUnderCrossing, AnEndGroupRightBesideTheTrackIsRefusedForItsCellsWou
         for (const std::string& f : stormtest::RailStep(sw, track, 0, 0, &result)) ADD_FAILURE() << f;
         ASSERT_EQ(result, STR_BUILD_OK);
         for (const std::string& f : stormtest::RailStep(sw, street, 1, 0, &result)) ADD_FAILURE() << f;
-        EXPECT_EQ(result, up ? STR_BUILD_OK : STR_BUILD_NO_ROOM);
+        EXPECT_EQ(result, up ? STR_BUILD_OK : STR_BUILD_CROSSING_NEAR_STREET_END);
         EXPECT_EQ(stormtest::CountCrossings(sw), up ? 1u : 0u);
       }
       RailStormWorld sw;

@@ -515,11 +515,11 @@ TEST(RailDrags, StreetsCrossTracksOnlyWhereALevelCrossingFits) {
     TStrassenType type;
     int result;
   };
-  for (const Case& c : {Case{"ending on the track", 34, 30, 34, 20, STRASSE_1, STR_BUILD_NO_ROOM},
+  for (const Case& c : {Case{"ending on the track", 34, 30, 34, 20, STRASSE_1, STR_BUILD_STREET_END_ON_TRACK},
                         Case{"over the curve", 26, 22, 14, 22, STRASSE_1, STR_BUILD_ALONG_STREET},
                         Case{"over a rail junction's group", 40, 30, 40, 10, STRASSE_1, STR_BUILD_OVER_JUNCTION},
-                        Case{"beside a rail junction", 38, 30, 38, 10, STRASSE_1, STR_BUILD_NO_ROOM},
-                        Case{"next to the other crossing", 33, 30, 33, 10, STRASSE_2, STR_BUILD_NO_ROOM},
+                        Case{"beside a rail junction", 38, 30, 38, 10, STRASSE_1, STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION},
+                        Case{"next to the other crossing", 33, 30, 33, 10, STRASSE_2, STR_BUILD_NEAR_LEVEL_CROSSING},
                         Case{"a four-lane end beside the track", 36, 30, 36, 22, STRASSE_VIERSPURIG, STR_BUILD_END_BESIDE_TRACK}}) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(w.Build(c.x1, c.y1, c.x2, c.y2, c.type), c.result);
@@ -577,8 +577,8 @@ TEST(RailDrags, TracksCrossStreetsOnlyClearOfTheirJunctionsAndBends) {
 TEST(RailDrags, StreetsCrossTracksTwoPlainCellsClearOfTheirEnds) {
   RailWorld w;
   ASSERT_EQ(w.Track(13, 40, 13, 31), STR_BUILD_OK);
-  EXPECT_EQ(w.Build(10, 34, 40, 34), STR_BUILD_NO_ROOM);
-  EXPECT_EQ(w.Build(10, 38, 40, 38), STR_BUILD_NO_ROOM);
+  EXPECT_EQ(w.Build(10, 34, 40, 34), STR_BUILD_CROSSING_NEAR_TRACK_END);
+  EXPECT_EQ(w.Build(10, 38, 40, 38), STR_BUILD_CROSSING_NEAR_TRACK_END);
   EXPECT_TRUE(w.Streets().empty());
   EXPECT_TRUE(w.Crossings().empty());
   EXPECT_EQ(w.Build(10, 35, 40, 35), STR_BUILD_OK);
@@ -605,7 +605,7 @@ TEST(RailDrags, ACrossingKeepsAPlainCellBelowTheTracksEndAbove) {
       {
         RailWorld w;
         ASSERT_EQ(track(w, from, to), STR_BUILD_OK);
-        EXPECT_EQ(street(w, 19), STR_BUILD_NO_ROOM);
+        EXPECT_EQ(street(w, 19), STR_BUILD_CROSSING_NEAR_TRACK_END);
         EXPECT_EQ(street(w, 18), STR_BUILD_OK);
         EXPECT_EQ(w.Crossings().size(), 1u);
         for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;
@@ -618,7 +618,7 @@ TEST(RailDrags, ACrossingKeepsAPlainCellBelowTheTracksEndAbove) {
       {
         RailWorld w;
         ASSERT_EQ(track(w, from, to), STR_BUILD_OK);
-        EXPECT_EQ(street(w, ascending ? 17 : 18, STRASSE_VIERSPURIG), STR_BUILD_NO_ROOM);
+        EXPECT_EQ(street(w, ascending ? 17 : 18, STRASSE_VIERSPURIG), STR_BUILD_CROSSING_NEAR_TRACK_END);
         EXPECT_EQ(street(w, ascending ? 16 : 17, STRASSE_VIERSPURIG), STR_BUILD_OK);
         EXPECT_EQ(w.Crossings().size(), 1u);
         for (const std::string& f : MissedCrossings(w.net.get(), w.rails.get())) ADD_FAILURE() << f;

@@ -72,6 +72,43 @@ TEST(RailPredicates, ALevelCrossingFitsOnlyTwoCellsClearOfBendsJunctionsAndOther
   EXPECT_FALSE(t->PointIsSpaceForRailCrossing(20, 43));
   // Off the track there is no direction.
   EXPECT_FALSE(t->PointIsSpaceForRailCrossing(30, 25));
+  // What keeps the crossing off each of these cells, as the street
+  // builder names it: the nearest thing in its way.
+  const struct {
+    short x, y;
+    int obstacle;
+  } cells[] = {{30, 20, 0},
+               {20, 32, 0},
+               {20, 20, STR_BUILD_ALONG_STREET},
+               {30, 25, STR_BUILD_ALONG_STREET},
+               {25, 20, STR_BUILD_CROSSING_NEAR_TRACK_BEND},
+               {20, 25, STR_BUILD_CROSSING_NEAR_TRACK_BEND},
+               {37, 20, STR_BUILD_NEAR_LEVEL_CROSSING},
+               {43, 20, STR_BUILD_NEAR_LEVEL_CROSSING},
+               {58, 20, STR_BUILD_CROSSING_NEAR_TRACK_END},
+               {20, 43, STR_BUILD_CROSSING_NEAR_TRACK_END}};
+  for (const auto& c : cells) EXPECT_EQ(t->RailCrossingObstacle(c.x, c.y), c.obstacle) << c.x << "/" << c.y;
+  // A T junction of the track, and a stop on it: the track that runs
+  // through the cell answers.
+  ASSERT_EQ(w.Track(50, 20, 50, 35), STR_BUILD_OK);
+  auto obstacle = [&w](short x, short y) {
+    for (CStrSchienen* track : w.Tracks()) {
+      signed char dx = 0, dy = 0;
+      track->GetStreetDirectionAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), dx, dy);
+      if (dx != 0 || dy != 0) return track->RailCrossingObstacle(x, y);
+    }
+    return -1;
+  };
+  EXPECT_EQ(obstacle(47, 20), STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION);
+  EXPECT_EQ(obstacle(20, 30), 0);
+  CWorldObj stop;
+  stop.Create();
+  stop.SetType(OBJ_TRAMSTOP);
+  w.map->SetIsoTileAt(20, 32, ISO_LAYER_UPPER, CIsoRichtung(0), isotest::kFlower, &stop);
+  EXPECT_EQ(obstacle(20, 30), STR_BUILD_CROSSING_NEAR_STOP);
+  EXPECT_EQ(obstacle(20, 34), STR_BUILD_CROSSING_NEAR_STOP);
+  EXPECT_EQ(obstacle(20, 35), 0);
+  w.map->SetStdBase(20, 32, ISO_LAYER_UPPER, false);
 }
 
 TEST(RailPredicates, ADeadEndIsBuiltOnFromTheCellJustInsideItsGroupOnlyWhereTheTrackRunsOnPlainly) {

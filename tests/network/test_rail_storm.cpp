@@ -466,8 +466,9 @@ TEST(RailStorm, TheShortestTracksAcrossAStreetAreBuiltAndOneCellLessIsNot) {
 // nowhere. Both are refused.
 TEST(RailStorm, AStreetWhoseJunctionWouldMeetACrossingIsRefused) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 27 22 6 22 9  B 10 21 10 48 2"), 0u);
-  EXPECT_EQ(ReplayRefusingTheLast("B 27 22 6 22 9  B 5 21 15 21 2  B 10 21 10 40 2"), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 27 22 6 22 9  B 10 21 10 48 2", STR_BUILD_CROSSING_NEAR_STREET_END), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 27 22 6 22 9  B 5 21 15 21 2  B 10 21 10 40 2", STR_BUILD_CROSSING_NEAR_STREET_END),
+            0u);
   g_ZorLoadVersion = 0;
 }
 
@@ -508,7 +509,7 @@ TEST(RailStorm, StreetEndsBesideATrackAreRefusedAsTracksBesideThemAre) {
         EXPECT_EQ(streetSecond == STR_BUILD_OK, trackSecond == STR_BUILD_OK) << streetSecond << " " << trackSecond;
         if (end == 21 || end == 24) {
           // A four-lane end's group reaches the track.
-          EXPECT_EQ(streetSecond, type == 4 ? STR_BUILD_END_BESIDE_TRACK : STR_BUILD_NO_ROOM);
+          EXPECT_EQ(streetSecond, type == 4 ? STR_BUILD_END_BESIDE_TRACK : STR_BUILD_CROSSING_NEAR_STREET_END);
         } else if (end == 19 || end == 26) {
           EXPECT_EQ(streetSecond, STR_BUILD_OK);
         }
@@ -561,7 +562,7 @@ TEST(RailStorm, TracksJoinedToADeadEndCrossStreetsClearOfTheirEnds) {
 // street's, and the junction's cells led nowhere. It is refused.
 TEST(RailStorm, AJunctionBesideALevelCrossingIsRefused) {
   g_ZorLoadVersion = 240;
-  EXPECT_EQ(ReplayRefusingTheLast("B 42 4 42 39 9  B 33 22 52 22 2  B 44 22 44 18 1"), 1u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 42 4 42 39 9  B 33 22 52 22 2  B 44 22 44 18 1", STR_BUILD_NEAR_LEVEL_CROSSING), 1u);
   g_ZorLoadVersion = 0;
 }
 
@@ -583,7 +584,7 @@ TEST(RailStorm, BranchesKeepClearOfLevelCrossings) {
         SCOPED_TRACE(std::string(crossed) + "  " + Format(branch));
         const int result = BuildThen(Parse(crossed), branch).result;
         if (x == 41 || x == 44 || (wide && x == 40)) {
-          EXPECT_EQ(result, STR_BUILD_NO_ROOM);
+          EXPECT_EQ(result, STR_BUILD_NEAR_LEVEL_CROSSING);
         } else if (x <= 39 || x >= 46) {
           EXPECT_EQ(result, STR_BUILD_OK);
         }
@@ -892,7 +893,7 @@ TEST(RailStorm, AStreetIsRefusedBesideADeadEndThatACrossingRedrew) {
   g_ZorLoadVersion = 240;
   RailStormWorld sw;
   ReplayEveryStepChecked(sw, "B 25 47 15 47 9  B 22 53 22 34 1  D 22 53 22 34 1  B 18 39 18 55 1",
-                         {STR_BUILD_OK, STR_BUILD_OK, 0, STR_BUILD_NO_ROOM});
+                         {STR_BUILD_OK, STR_BUILD_OK, 0, STR_BUILD_CROSSING_NEAR_TRACK_END});
   EXPECT_EQ(CountCrossings(sw), 0u);
   g_ZorLoadVersion = 0;
 }
@@ -1124,7 +1125,8 @@ TEST(RailStorm, AStreetAcrossTheGroupOfAFourLaneJunctionBesideItIsRefused) {
 TEST(RailStorm, ATJunctionRightBelowACrossingOnATrackRunningDownIsRefused) {
   g_ZorLoadVersion = 240;
   EXPECT_EQ(ReplayRefusingTheLast("B 19 22 6 22 4  B 13 34 13 11 9  B 13 18 20 18 9", STR_BUILD_BESIDE_CROSSING), 1u);
-  EXPECT_EQ(ReplayRefusingTheLast("B 13 34 13 11 9  B 13 17 20 17 9  B 19 21 6 21 2"), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast("B 13 34 13 11 9  B 13 17 20 17 9  B 19 21 6 21 2", STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION),
+            0u);
   g_ZorLoadVersion = 0;
 }
 
@@ -1166,7 +1168,7 @@ TEST_P(RailStormByType, TJunctionsBelowACrossingKeepAPlainCellBetween) {
                 EXPECT_EQ(b.result, STR_BUILD_OK);
               }
               if (down && row == meets) {
-                EXPECT_EQ(b.result, streetFirst ? STR_BUILD_BESIDE_CROSSING : STR_BUILD_NO_ROOM);
+                EXPECT_EQ(b.result, streetFirst ? STR_BUILD_BESIDE_CROSSING : STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION);
               }
               EXPECT_EQ(CountCrossings(*b.sw), b.result == STR_BUILD_OK || streetFirst ? 1u : 0u);
             }

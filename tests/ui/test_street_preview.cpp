@@ -240,7 +240,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
                                             static_cast<short>(y2), type);
           const bool named = code == STR_BUILD_ON_WATER || code == STR_BUILD_NO_GRAPHIC ||
                              (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_CROSSINGS_CLOSE) ||
-                             (code >= STR_BUILD_ON_SECOND_ROW && code <= STR_BUILD_TOO_SHORT);
+                             (code >= STR_BUILD_ON_SECOND_ROW && code <= STR_BUILD_CROSSING_NEAR_STOP);
           namedButGeneric += named;
           EXPECT_FALSE(named) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                               << " says no more than the general text, the network's reason is " << code;

@@ -398,6 +398,23 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     };
   };
   const char* const crossingsClose = "The track's level crossings would lie too close together here!";
+  // A four-lane street along x (rows 20 and 21) over a track along y at
+  // column 30, with its level crossing.
+  const auto fourLaneOverTrack = [](PreviewWorld& w) {
+    ASSERT_EQ(w.Track(30, 5, 30, 45), STR_BUILD_OK);
+    ASSERT_EQ(w.DragAndBuild(20, 20, 45, 20, STRASSE_VIERSPURIG), STR_BUILD_OK);
+    ASSERT_EQ(w.Crossings().size(), 1u);
+  };
+  // As in the starting town: a track along y at column 65 over streets
+  // along x on rows 66 and 72, which a street along y at column 62 joins.
+  const auto streetBesideTrack = [](PreviewWorld& w) {
+    ASSERT_EQ(w.Track(65, 50, 65, 90), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(52, 66, 75, 66), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(62, 66, 62, 72), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(62, 72, 75, 72), STR_BUILD_OK);
+    ASSERT_EQ(w.Crossings().size(), 2u);
+  };
+  const char* const endOnTrack = "A street can only cross a track, not end on it!";
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const char* const fromSecondRow = "A street cannot cross a four-lane street from this row: begin it on the other row!";
   // Streets built one after the other, each from and to the cells given.
@@ -567,6 +584,20 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
        streets({{55, 28, 25, 28}, {54, 41, 54, 28}, {55, 28, 55, 41}}), 45, 32, 54, 32, STRASSE_VIERSPURIG,
        "A four-lane junction here would cover part of a street running beside it!"},
       {"a one-way street into a four-lane street from below", fourLaneT, 33, 30, 33, 20, STRASSE_EINBAHN, noGraphic},
+      // Streets over tracks, as in the starting town once tracks cross it.
+      {"a street out of a four-lane street right beside its level crossing", fourLaneOverTrack, 29, 21, 29, 30,
+       STRASSE_1, "Street is too close to a level crossing!"},
+      {"a street into a four-lane street right beside its level crossing", fourLaneOverTrack, 32, 30, 32, 21,
+       STRASSE_2, "Street is too close to a level crossing!"},
+      {"a street from open ground over a street ended on a track", streetBesideTrack, 58, 70, 65, 70, STRASSE_1,
+       endOnTrack},
+      {"a street from open ground over a street ended on a track's second column", streetBesideTrack, 58, 70, 66, 70,
+       STRASSE_2, endOnTrack},
+      {"a street over a track just after its bend", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(40, 10, 40, 50), STR_BUILD_OK);
+         ASSERT_EQ(w.Track(30, 15, 30, 45), STR_BUILD_OK);
+         ASSERT_EQ(w.Track(30, 45, 20, 45), STR_BUILD_OK);
+       }, 24, 41, 40, 41, STRASSE_1, "A level crossing cannot be built here: Too close to a curve!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
