@@ -287,7 +287,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
       "drawn, %d tried otherwise\n",
       seed, steps, shown, disagreements, generic, genericTracks, namedButGeneric, builtAsDrawn, triedOtherwise);
   EXPECT_GT(shown, 20);
-  EXPECT_GT(generic, 0) << "the general text is left for refusals the network names no reason for";
+  EXPECT_EQ(generic, 0) << "every refused way names its reason";
   EXPECT_GT(refusedByNetwork, 0) << "the network's own checks refused some drags the rules let pass";
   junctiontest::ExpectConsistent(w);
   // The world the drags built holds the edit storm's checks too.
