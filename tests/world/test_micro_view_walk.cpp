@@ -421,10 +421,10 @@ TEST_P(DeadEndPastCrossingTest, StreetTileBesideTheCrossingJoinsBothNeighbours) 
   // The preview asks the rail network what the drag would build.
   EXPECT_EQ(world->GetRailNet()->CheckStreetDrag(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                                                  std::max(y1, y2), STRASSE_1),
-            besideCrossing ? STR_BUILD_NO_ROOM : 0);
+            besideCrossing ? STR_BUILD_CROSSING_NEAR_STREET_END : 0);
   const int built = Street(x1, y1, x2, y2);
   if (besideCrossing) {
-    EXPECT_EQ(built, STR_BUILD_NO_ROOM);
+    EXPECT_EQ(built, STR_BUILD_CROSSING_NEAR_STREET_END);
     EXPECT_FALSE(world->GetRailNet()->HasGrdCrossingAt(64, 64));
     return;
   }
