@@ -907,7 +907,7 @@ int CStrJunctionList::CheckBuild(short x1, short y1, short x2, short y2, CStrass
       oneWay = e->GetType();
   if (oneWay == STRASSE_EINBAHN && ((a && a->GetAnzLinkedStreets() == 1 && a->GetStreetByNR(0)->GetEndJunction() != a) ||
                                     (b && b->GetAnzLinkedStreets() == 1 && b->GetStreetByNR(0)->GetStartJunction() != b)))
-    return STR_BUILD_TYPE_CONFLICT;
+    return STR_BUILD_ONE_WAY_AGAINST;
   // A drag that the building sequence cannot build soundly changes nothing;
   // it is checked with the type it takes from the dead ends it continues
   // (oneWay: the larger one-tile type of those ends).

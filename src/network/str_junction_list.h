@@ -146,6 +146,10 @@ enum : int {
   STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION = 41,
   STR_BUILD_CROSSING_NEAR_TRACK_END = 42,
   STR_BUILD_CROSSING_NEAR_STOP = 43,
+  // A one-way street (the drag or the dead end's street) would go on out of
+  // the dead end its street leaves, or into the one it runs into: against
+  // the direction of the street it continues.
+  STR_BUILD_ONE_WAY_AGAINST = 44,
   STR_BUILD_OK = 100
 };
 

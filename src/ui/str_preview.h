@@ -248,6 +248,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   // a stop on the track.
   static constexpr int kMsgGrdTrackEndClose = 139;
   static constexpr int kMsgGrdStopClose = 140;
+  // A one-way street continuing a dead end against its street's direction.
+  static constexpr int kMsgOneWayAgainst = 141;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

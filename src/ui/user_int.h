@@ -105,8 +105,8 @@ class CUserInt : public Overlay {
   // street on a four-lane street's second row, a four-lane end or junction
   // over a street beside it, and arms no junction shows; 138 to 140 a street
   // ended on a track, a level crossing too close to a track's end or to a
-  // stop.
-  static constexpr int kAchtungCount = 141;
+  // stop; 141 a one-way street against the street it continues.
+  static constexpr int kAchtungCount = 142;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

@@ -287,6 +287,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A level crossing cannot be built here: Too close to the track's end!"},
     {"Hier kann kein Bahn\xFC" "bergang gebaut werden: Zu dicht an einer Haltestelle!",
      "A level crossing cannot be built here: Too close to a stop/station!"},
+    {"Eine Einbahnstra\xDF" "e kann nur in Richtung der Stra\xDF" "e weitergehen, deren Sackgasse sie fortsetzt!",
+     "A one-way street can only go on in the direction of the street whose dead end it continues!"},
 };
 }  // namespace
 

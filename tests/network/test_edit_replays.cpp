@@ -382,10 +382,10 @@ TEST(EditReplay, AFourLaneJunctionsGroupStandsOnNoRiverCell) {
 TEST(EditReplay, AOneWayDragAgainstItsDeadEndsStreetIsRefusedAndChangesNothing) {
   // The two-way street leaves 71/29; a one-way street out of 71/29 would
   // run against it once the street turned one-way.
-  Replay("B 71 29 82 29 1  B 71 29 71 30 3", {OK, STR_BUILD_TYPE_CONFLICT});
+  Replay("B 71 29 82 29 1  B 71 29 71 30 3", {OK, STR_BUILD_ONE_WAY_AGAINST});
   // Into the end the street leaves, and out of the end it runs into.
   Replay("B 71 29 82 29 3  B 71 35 71 29 3  B 90 29 82 29 3  B 82 29 90 29 3",
-         {OK, OK, STR_BUILD_TYPE_CONFLICT, OK});
+         {OK, OK, STR_BUILD_ONE_WAY_AGAINST, OK});
 }
 
 TEST(EditReplay, FourLaneJunctionsNeedTheRoomOfTheirGroup) {

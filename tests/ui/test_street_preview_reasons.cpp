@@ -415,6 +415,8 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
     ASSERT_EQ(w.Crossings().size(), 2u);
   };
   const char* const endOnTrack = "A street can only cross a track, not end on it!";
+  const char* const oneWayAgainst =
+      "A one-way street can only go on in the direction of the street whose dead end it continues!";
   const char* const secondRow = "A four-lane street takes two rows: its second row would lie on another street here!";
   const char* const fromSecondRow = "A street cannot cross a four-lane street from this row: begin it on the other row!";
   // Streets built one after the other, each from and to the cells given.
@@ -589,6 +591,18 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
        STRASSE_1, "Street is too close to a level crossing!"},
       {"a street into a four-lane street right beside its level crossing", fourLaneOverTrack, 32, 30, 32, 21,
        STRASSE_2, "Street is too close to a level crossing!"},
+      // A two-way street along x leaving 30/30: a one-way street drawn on out
+      // of that end would turn it one-way against its direction, and so would
+      // a two-way street drawn on out of a one-way street's first end.
+      {"a one-way street out of the dead end its street leaves", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(30, 30, 45, 30, STRASSE_1), STR_BUILD_OK);
+       }, 30, 30, 20, 30, STRASSE_EINBAHN, oneWayAgainst},
+      {"a two-way street out of the dead end a one-way street leaves", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(30, 30, 45, 30, STRASSE_EINBAHN), STR_BUILD_OK);
+       }, 30, 30, 20, 30, STRASSE_2, oneWayAgainst},
+      {"a one-way street into the dead end a street runs into", [](PreviewWorld& w) {
+         ASSERT_EQ(w.Build(30, 30, 45, 30, STRASSE_1), STR_BUILD_OK);
+       }, 55, 30, 45, 30, STRASSE_EINBAHN, oneWayAgainst},
       {"a street from open ground over a street ended on a track", streetBesideTrack, 58, 70, 65, 70, STRASSE_1,
        endOnTrack},
       {"a street from open ground over a street ended on a track's second column", streetBesideTrack, 58, 70, 66, 70,
