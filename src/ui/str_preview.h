@@ -250,6 +250,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   static constexpr int kMsgGrdStopClose = 140;
   // A one-way street continuing a dead end against its street's direction.
   static constexpr int kMsgOneWayAgainst = 141;
+  // A street ending on a junction that joins four streets already.
+  static constexpr int kMsgFifthStreet = 142;
   // Junctions too close together, and a junction too close to a bend (the
   // tracks' texts follow).
   static constexpr int kMsgJunctionsClose = 8;

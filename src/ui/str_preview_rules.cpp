@@ -63,7 +63,8 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_CROSSING_NEAR_TRACK_END, CStrPreviewRect::kMsgGrdTrackEndClose},
                                   {STR_BUILD_CROSSING_NEAR_STOP, CStrPreviewRect::kMsgGrdStopClose},
                                   {STR_BUILD_TYPE_CONFLICT, kMsgSameType},
-                                  {STR_BUILD_ONE_WAY_AGAINST, CStrPreviewRect::kMsgOneWayAgainst}};
+                                  {STR_BUILD_ONE_WAY_AGAINST, CStrPreviewRect::kMsgOneWayAgainst},
+                                  {STR_BUILD_FIFTH_STREET, CStrPreviewRect::kMsgFifthStreet}};
 // The refusals whose texts speak of streets only: the rail network gives
 // them for a track's own reasons (a track over a street's bend, a rail
 // junction of arms no piece shows).

@@ -105,8 +105,9 @@ class CUserInt : public Overlay {
   // street on a four-lane street's second row, a four-lane end or junction
   // over a street beside it, and arms no junction shows; 138 to 140 a street
   // ended on a track, a level crossing too close to a track's end or to a
-  // stop; 141 a one-way street against the street it continues.
-  static constexpr int kAchtungCount = 142;
+  // stop; 141 a one-way street against the street it continues; 142 a
+  // street ending on a junction of four streets.
+  static constexpr int kAchtungCount = 143;
   static constexpr int kWarningNoGame = 68;
   static constexpr int kWarningSaveFailed = 84;
   static constexpr int kWarningLoadFailed = 96;

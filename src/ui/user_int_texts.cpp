@@ -289,6 +289,8 @@ const char* const kAchtungTexte[CUserInt::kAchtungCount][2] = {
      "A level crossing cannot be built here: Too close to a stop/station!"},
     {"Eine Einbahnstra\xDF" "e kann nur in Richtung der Stra\xDF" "e weitergehen, deren Sackgasse sie fortsetzt!",
      "A one-way street can only go on in the direction of the street whose dead end it continues!"},
+    {"Eine Kreuzung verbindet h\xF6" "chstens vier Stra\xDF" "en: Diese hat schon vier!",
+     "A junction joins at most four streets: this one has four already!"},
 };
 }  // namespace
 
