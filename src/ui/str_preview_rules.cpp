@@ -48,13 +48,11 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_NO_PLACE_FOR_CROSSING, CStrPreviewRect::kMsgNoPlaceForCrossing},
                                   {STR_BUILD_OFF_NETWORK, CStrPreviewRect::kMsgJoinNetwork},
                                   {STR_BUILD_CROSSINGS_CLOSE, CStrPreviewRect::kMsgCrossingsClose},
-
                                   {STR_BUILD_ON_SECOND_ROW, CStrPreviewRect::kMsgOnSecondRow},
                                   {STR_BUILD_END_OVER_STREET, CStrPreviewRect::kMsgEndOverStreet},
                                   {STR_BUILD_JUNCTION_OVER_STREET, CStrPreviewRect::kMsgJunctionOverStreet},
                                   {STR_BUILD_TOO_SHORT, CStrPreviewRect::kMsgTooShort},
                                   {STR_BUILD_NO_GRAPHIC, CStrPreviewRect::kMsgNoJunctionGraphic},
-
                                   {STR_BUILD_NEAR_LEVEL_CROSSING, CStrPreviewRect::kMsgLevelCrossingClose},
                                   {STR_BUILD_STREET_END_ON_TRACK, CStrPreviewRect::kMsgStreetEndOnTrack},
                                   {STR_BUILD_CROSSING_NEAR_STREET_END, CStrPreviewRect::kMsgStreetEndCloseToGrd},
@@ -70,6 +68,27 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
 // junction of arms no piece shows).
 bool StreetsOnly(int code) {
   return code == STR_BUILD_CROSSES_SEVERAL || code == STR_BUILD_ALONG_STREET || code == STR_BUILD_NO_GRAPHIC;
+}
+// The refusals for want of room around a level crossing the drag makes:
+// the drag's end too close to it, or else the network around it (a
+// junction, a bend) too close.
+bool CrossingLacksRoom(int code) {
+  switch (code) {
+    case STR_BUILD_NO_ROOM:
+    case STR_BUILD_ON_SECOND_ROW:
+    case STR_BUILD_END_OVER_STREET:
+    case STR_BUILD_JUNCTION_OVER_STREET:
+    case STR_BUILD_TOO_SHORT:
+    case STR_BUILD_JUNCTIONS_CLOSE:
+    case STR_BUILD_BEND_CLOSE:
+    case STR_BUILD_CROSSING_NEAR_END:
+    case STR_BUILD_CROSSING_NEAR_END_GROUP:
+    case STR_BUILD_NO_PLACE_FOR_CROSSING:
+    case STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION:
+      return true;
+    default:
+      return false;
+  }
 }
 bool Single(CStrassenType t) { return t < STRASSE_VIERSPURIG; }
 }  // namespace
@@ -228,17 +247,11 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
   // What the preview shows as buildable the network builds: its own
   // checks of the rectangle have the last word.
   if (m_Valid && !m_Passing && (m_NetRefusal = AskNetwork(type)) != 0) {
-    // The network's reason; a crossing it has no room for: the drag's end
-    // too close to it, or else the network around it (a junction, a bend)
-    // too close. A crossing too near the street's own end keeps its text
-    // where the end lacks no cells the rule counts.
+    // The network's reason; for a crossing it has no room for, the room it
+    // lacks. A crossing too near the street's own end keeps its text where
+    // the end lacks no cells the rule counts.
     int reason = NetworkReason(m_NetRefusal, type);
-    const bool room = m_NetRefusal == STR_BUILD_NO_ROOM || m_NetRefusal == STR_BUILD_ON_SECOND_ROW ||
-                      m_NetRefusal == STR_BUILD_END_OVER_STREET || m_NetRefusal == STR_BUILD_JUNCTION_OVER_STREET ||
-                      m_NetRefusal == STR_BUILD_TOO_SHORT || m_NetRefusal == STR_BUILD_JUNCTIONS_CLOSE ||
-                      m_NetRefusal == STR_BUILD_BEND_CLOSE || m_NetRefusal == STR_BUILD_CROSSING_NEAR_END ||
-                      m_NetRefusal == STR_BUILD_CROSSING_NEAR_END_GROUP || m_NetRefusal == STR_BUILD_NO_PLACE_FOR_CROSSING ||
-                      m_NetRefusal == STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION;
+    const bool room = CrossingLacksRoom(m_NetRefusal);
     if (m_GrdHit && (room || m_NetRefusal == STR_BUILD_CROSSING_NEAR_STREET_END)) {
       const int nearEnd = EndTooCloseToGrd(type);
       reason = nearEnd != 0 ? nearEnd : room ? kMsgGrdJunctionClose : reason;
