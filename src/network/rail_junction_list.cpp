@@ -423,6 +423,7 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
 
 int CStrSchJuncList::CheckDragOnNetworks(CStrJunctionList* streets, CStrSchJuncList* rails, short x1, short y1,
                                          short x2, short y2, CStrassenType type) {
+  if (x1 == x2 && y1 == y2) return STR_BUILD_SAME_JUNCTION;
   if (type == STRASSE_SCHIENE) {
     if (!rails) return STR_BUILD_BAD_REQUEST;
     if (const int refused = rails->CheckTrackDrag(x1, y1, x2, y2); refused != 0) return refused;
@@ -447,11 +448,21 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
           if (kind == CellKind::Rail || kind == CellKind::RailJunction) return STR_BUILD_END_BESIDE_TRACK;
         }
   // The cells of the drag where it meets another street: the junctions
-  // there are made or joined with the new street's.
+  // there are made or joined with the new street's. The cells of a
+  // junction the drag begins or ends on are that end's, kept clear of the
+  // crossing by the end's own rule below.
+  CStrJunctionList* streets = CStrJunction::m_pStreetNet;
+  CStrJunction* const ends[2] = {streets ? streets->FindJunctionAt(x1, y1) : nullptr,
+                                 streets ? streets->FindJunctionAt(x2, y2) : nullptr};
   std::vector<int> junctions;
   for (int k = 1; k < n; ++k)
     for (int side = 0; side <= wide; ++side) {
-      const CellKind kind = KindAt(m_pIsoWelt, x1 + k * mx + side * (my != 0), y1 + k * my + side * (mx != 0));
+      const int x = x1 + k * mx + side * (my != 0), y = y1 + k * my + side * (mx != 0);
+      const CellKind kind = KindAt(m_pIsoWelt, x, y);
+      if (kind == CellKind::StreetJunction && streets) {
+        CStrJunction* met = streets->FindJunctionAt(static_cast<short>(x), static_cast<short>(y));
+        if (met && (met == ends[0] || met == ends[1])) continue;
+      }
       if (kind == CellKind::Street || kind == CellKind::StreetJunction) {
         junctions.push_back(k);
         break;
@@ -494,7 +505,7 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       // So does a junction where the drag meets another street.
       for (int j : junctions)
         if ((j < k && k - j <= 1 + (wide && step > 0)) || (j > k && j - k <= 1 + (wide && step < 0)))
-          return STR_BUILD_NO_ROOM;
+          return STR_BUILD_CROSSING_NEAR_NEW_JUNCTION;
       auto* track = dynamic_cast<CStrSchienen*>(StreetShownAt(m_pIsoWelt, x, y));
       if (!track) return STR_BUILD_NO_ROOM;
       // The cell on the track's line: the track covers it and the cell

@@ -44,7 +44,8 @@ class CStrSchJuncList : public CStrJunctionList {
   // Every drag check that building a straight way of the type from
   // (x1, y1) to (x2, y2) runs: a track's on the rail network, a street's on
   // `streets` and then across the tracks of `rails` (which may be null).
-  // 0, or the first refusal.
+  // 0, or the first refusal; a way from a cell to itself is no way, as
+  // building refuses it.
   static int CheckDragOnNetworks(CStrJunctionList* streets, CStrSchJuncList* rails, short x1, short y1, short x2,
                                  short y2, CStrassenType type);
   int SerializeGameLoad(FILE* file) override;

@@ -150,6 +150,9 @@ enum : int {
   // the dead end its street leaves, or into the one it runs into: against
   // the direction of the street it continues.
   STR_BUILD_ONE_WAY_AGAINST = 44,
+  // A street's level crossing would lie right beside the junction the
+  // street makes where it meets another street on the way.
+  STR_BUILD_CROSSING_NEAR_NEW_JUNCTION = 45,
   STR_BUILD_OK = 100
 };
 

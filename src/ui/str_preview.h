@@ -307,6 +307,12 @@ class CStrPreviewRect : public CStrBuildRequest {
   // Moves start and end sideways onto a junction beside a street cell;
   // false when neither side holds one (nothing moved) or a cell is missing.
   bool ShiftOntoJunction(short x, short y, bool* moved);
+  // The anchor of the rail dead end's group that holds (x, y); false when
+  // the cell holds none.
+  bool RailDeadEndAnchor(int x, int y, short* ax, short* ay) const;
+  // Moves a track drag ending on a rail dead end's group across onto the
+  // dead end's rows, the start with it.
+  void MoveOntoDeadEnd(short* ex, short* ey);
   void RaiseMinLength(CStrassenType type) { IncMinStreetLength(type); }
   // Refuses with a warning: shows it and clears the validity.
   bool Refuse(int id, CStrassenType type);
@@ -407,4 +413,8 @@ class CStrPreviewRect : public CStrBuildRequest {
   // rectangle.
   uint8_t m_Track = 0;
   uint8_t m_AsDrawn = 0;
+  // A track's start before the move across onto the rail dead end its
+  // end lies on (m_OntoDeadEnd while moved).
+  int16_t m_HomeX = 0, m_HomeY = 0;
+  uint8_t m_OntoDeadEnd = 0;
 };

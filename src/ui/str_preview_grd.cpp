@@ -375,6 +375,19 @@ bool CStrPreviewRect::RailBendToJuncLegalAt(short x, short y, bool atStart) {
   const int sdx = m_SecDx, sdy = m_SecDy;
   const int gx = g->GetStartPosX(), gy = g->GetStartPosY();
   const int w = g->GetTurnedSizeX(), h = g->GetTurnedSizeY();
+  // The drag leaves the bend, or meets it, by the group's row facing the
+  // drag's other end: a press or a release on the far row means the same
+  // junction, so the bend is judged from the facing row.
+  const bool forward = atStart == ((m_DirX | m_DirY) > 0);
+  if (m_DirY != 0) y = static_cast<short>(forward ? gy + h - 1 : gy);
+  if (m_DirX != 0) x = static_cast<short>(forward ? gx + w - 1 : gx);
+  // Out of that row runs either nothing or one of the bend's own arms,
+  // which the drag would run along.
+  const int step = atStart ? 1 : -1;
+  if (CStrStrasse* own = StreetAt(x, y); own && StreetAt(x + step * m_DirX, y + step * m_DirY) == own) {
+    Because(kMsgTrackAlongTrack);
+    return fail();
+  }
   const int qx = x + sdx, qy = y + sdy;
   const int dir = atStart ? 1 : -1;
   if (qx >= gx && qx <= gx + w - 1 && qy >= gy && qy <= gy + h - 1) {
@@ -435,11 +448,27 @@ bool CStrPreviewRect::RailBendLegeal(short x, short y, short gx, short gy, signe
   (void)mx;
   for (const auto& c : area) {
     if (!Cell(c[0], c[1])) return false;
-    if (!TypeIsEmpty(Ground(c[0], c[1])) && !(m_StartAtJunction && m_EndAtJunction && m_MinLength <= 1)) return false;
+    if (!TypeIsEmpty(Ground(c[0], c[1])) && !(m_StartAtJunction && m_EndAtJunction && m_MinLength <= 1)) {
+      Because(kMsgSomethingStands);
+      return false;
+    }
   }
+  // The track runs on plain past the bend; what stands there says why not.
   for (int cx = std::min(bx0, bx1); cx <= std::max(bx0, bx1); ++cx)
-    for (int cy = std::min(by0, by1); cy <= std::max(by0, by1); ++cy)
-      if (!IsSimpleRail(static_cast<short>(cx), static_cast<short>(cy))) return false;
+    for (int cy = std::min(by0, by1); cy <= std::max(by0, by1); ++cy) {
+      const auto sx = static_cast<short>(cx), sy = static_cast<short>(cy);
+      if (IsSimpleRail(sx, sy)) continue;
+      CStrStrasse* track = StreetAt(cx, cy);
+      if (IsHst(Upper(cx, cy)))
+        Because(kMsgStopInWay);
+      else if (IsObjectKreuzung(Ground(cx, cy)))
+        Because(kMsgJunctionsClose);
+      else if (track && track->PointIsRailCrossing(sx, sy))
+        Because(kMsgLevelCrossingClose);
+      else if (track)
+        Because(kMsgBendClose);
+      return false;
+    }
   return true;
 }
 

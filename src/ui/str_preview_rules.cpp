@@ -60,6 +60,7 @@ constexpr int kNetReasons[][2] = {{STR_BUILD_END_BESIDE_STREET, CStrPreviewRect:
                                   {STR_BUILD_CROSSING_NEAR_TRACK_JUNCTION, CStrPreviewRect::kMsgGrdJunctionClose},
                                   {STR_BUILD_CROSSING_NEAR_TRACK_END, CStrPreviewRect::kMsgGrdTrackEndClose},
                                   {STR_BUILD_CROSSING_NEAR_STOP, CStrPreviewRect::kMsgGrdStopClose},
+                                  {STR_BUILD_CROSSING_NEAR_NEW_JUNCTION, CStrPreviewRect::kMsgGrdJunctionClose},
                                   {STR_BUILD_TYPE_CONFLICT, kMsgSameType},
                                   {STR_BUILD_ONE_WAY_AGAINST, CStrPreviewRect::kMsgOneWayAgainst},
                                   {STR_BUILD_FIFTH_STREET, CStrPreviewRect::kMsgFifthStreet}};
@@ -168,9 +169,12 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
     // its junction, the other row lies beside it.
     const bool fourLaneRows = Single(type) && ((k == n && LineOfFourLaneAcross(x, y, x - sx, y - sy)) ||
                                                (k == 1 && LineOfFourLaneAcross(x - sx, y - sy, x, y)));
+    // And so are the two rows of a rail bend a track begins or ends on.
+    const bool bendRows = type == STRASSE_SCHIENE && k > 0 && t == OBJ_RAIL_PIECE && prevType == OBJ_RAIL_PIECE &&
+                          SameGroup(x, y, x - sx, y - sy) && GroupAt(x, y)->GetResID() == kRailBendGroup;
     const bool sameAsPrev = k > 0 && ((t == OBJ_RIVER && prevType == OBJ_RIVER) ||
                                       (IsObjectKreuzung(t) && KreuzAt(x, y) && KreuzAt(x, y) == KreuzAt(x - sx, y - sy)) ||
-                                      trackRows || fourLaneRows);
+                                      trackRows || fourLaneRows || bendRows);
     if (!m_GrdHit && SelectionHitGrd(type, cx, cy) && !GrdIsValid(type)) return RefuseQuietly(kMsgGrdJunctionClose);
     if (m_GrdHit && m_GrdConnect) {
       if (m_pGrdSelection->IsLess(cx, cy) && SelectionHitGrd(type, cx, cy)) return Refuse();
@@ -178,7 +182,7 @@ bool CStrPreviewRect::CheckValid(CStrassenType type) {
       if (grdHits > 2 && !sameAsPrev) return Refuse();
       if (type == STRASSE_SCHIENE && grdHits > 1 && TypeIsEmpty(t) && m_GrdBuildType != 1) return Refuse();
     }
-    if (hits > 1 && !m_GrdHit && !trackRows && !fourLaneRows) {
+    if (hits > 1 && !m_GrdHit && !sameAsPrev) {
       SelectionHitGrd(type, cx, cy);
       if (!m_GrdHit) {
         ok = false;
@@ -358,10 +362,27 @@ bool CStrPreviewRect::StartAtJunctionValid(short x, short y, CStrassenType type)
       if (GroundObject(qx, qy) != k) return false;
     }
   }
+  short mx = 0, my = 0;
+  if (type == STRASSE_SCHIENE && (m_DirX != 0 || m_DirY != 0) && IsDeadEnd(j) && !LeavesAlongDrag(j) &&
+      LeaveStep(j, &mx, &my) && mx == m_SecDx && my == m_SecDy) {
+    // A track turned out of a rail dead end whose track leaves on the side
+    // of the new track's second row makes a bend there. Its room is judged
+    // from the dead end's second row across the drag, on the group's row
+    // away from the new track, whichever cell was pressed.
+    CIsoObjGroup* g = GroupAt(x, y);
+    if (!g) return false;
+    const bool atStart = x == m_StartX && y == m_StartY;
+    const int gx = g->GetStartPosX(), gy = g->GetStartPosY();
+    const bool forward = atStart == ((m_DirX | m_DirY) > 0);
+    const int bx = m_DirX != 0 ? (forward ? gx : gx + 1) : gx + 1;
+    const int by = m_DirY != 0 ? (forward ? gy : gy + 1) : gy + 1;
+    return RailBendLegeal(static_cast<short>(bx), static_cast<short>(by), static_cast<short>(gx),
+                          static_cast<short>(gy), static_cast<signed char>(mx), static_cast<signed char>(my));
+  }
   if (type == STRASSE_SCHIENE && (m_DirX != 0 || m_DirY != 0)) {
     CStrStrasse* qs = StreetAt(qx, qy);
     if (qs && (qs->GetStartJunction() == j || qs->GetEndJunction() == j)) {
-      short mx = 0, my = 0;
+      mx = my = 0;
       qs->CalcMAtPos(j, &mx, &my);
       const bool across = (mx != 0 || my != 0) && (std::abs(mx) != std::abs(m_DirX) || std::abs(my) != std::abs(m_DirY));
       if (across)

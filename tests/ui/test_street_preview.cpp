@@ -240,7 +240,7 @@ TEST(StreetPreviewRules, WhatThePreviewShowsAsBuildableTheNetworkBuilds) {
                                             static_cast<short>(y2), type);
           const bool named = code == STR_BUILD_ON_WATER || code == STR_BUILD_NO_GRAPHIC ||
                              (code >= STR_BUILD_END_BESIDE_STREET && code <= STR_BUILD_CROSSINGS_CLOSE) ||
-                             (code >= STR_BUILD_ON_SECOND_ROW && code <= STR_BUILD_CROSSING_NEAR_STOP);
+                             (code >= STR_BUILD_ON_SECOND_ROW && code <= STR_BUILD_CROSSING_NEAR_NEW_JUNCTION);
           namedButGeneric += named;
           EXPECT_FALSE(named) << x1 << "/" << y1 << " -> " << x2 << "/" << y2 << " type " << type
                               << " says no more than the general text, the network's reason is " << code;
@@ -813,7 +813,9 @@ TEST(StreetPreviewCrossings, ATrackBranchesOffATrackWhereItsJunctionHasRoom) {
 // the track on past it plain for two cells. The track lies along x from
 // 10/20 or along y from 20/10 to 30, its end group on 10-11 and the
 // strips; a park stands on the ground or a tram stop on the track where a
-// case says. What lacks room the preview's own rules refuse.
+// case says. What lacks room the preview's own rules refuse, and alike
+// whichever of the group's four cells the drag begins or ends on: the
+// track is laid on the group's own rows, where the preview shows it.
 TEST(StreetPreviewCrossings, ATrackTurnsOutOfADeadEndWhereItsBendHasRoom) {
   enum Thing { kNothing, kPark, kStop };
   const struct {
@@ -837,22 +839,85 @@ TEST(StreetPreviewCrossings, ATrackTurnsOutOfADeadEndWhereItsBendHasRoom) {
       {false, 21, 11, 11, 11, kStop, 20, 12, false},  {false, 21, 11, 11, 11, kStop, 20, 14, true},
   };
   for (const auto& t : turns)
-    for (const bool out : {true, false}) {
-      const int x1 = out ? t.x1 : t.x2, y1 = out ? t.y1 : t.y2, x2 = out ? t.x2 : t.x1, y2 = out ? t.y2 : t.y1;
-      SCOPED_TRACE(std::to_string(x1) + "/" + std::to_string(y1) + " -> " + std::to_string(x2) + "/" +
-                   std::to_string(y2) + " thing at " + std::to_string(t.tx) + "/" + std::to_string(t.ty));
+    for (int cell = 0; cell < 4; ++cell)
+      for (const bool out : {true, false}) {
+        // The group's cell: the drag's own line moves across, its row along.
+        const int gx = (t.alongX ? 10 : 20) + cell % 2, gy = (t.alongX ? 20 : 10) + cell / 2;
+        const int ex = t.alongX ? gx : t.x2, ey = t.alongX ? t.y2 : gy;
+        const int x1 = out ? gx : ex, y1 = out ? gy : ey, x2 = out ? ex : gx, y2 = out ? ey : gy;
+        SCOPED_TRACE(std::to_string(x1) + "/" + std::to_string(y1) + " -> " + std::to_string(x2) + "/" +
+                     std::to_string(y2) + " thing at " + std::to_string(t.tx) + "/" + std::to_string(t.ty));
+        PreviewWorld w;
+        ASSERT_EQ(t.alongX ? w.Track(10, 20, 30, 20) : w.Track(20, 10, 20, 30), STR_BUILD_OK);
+        CWorldObj thing;
+        thing.Create();
+        thing.SetType(t.thing == kPark ? OBJ_PARK : OBJ_TRAMSTOP);
+        const TBaseType layer = t.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER;
+        if (t.thing != kNothing) w.map->SetIsoTileAt(t.tx, t.ty, layer, CIsoRichtung(0), isotest::kFlower, &thing);
+        std::vector<std::pair<int, int>> shown;
+        const bool dragged = w.Drag(x1, y1, x2, y2, STRASSE_SCHIENE);
+        if (dragged) shown = w.preview.ShownCells();
+        EXPECT_EQ(dragged ? w.rails->CreateStreet(&w.preview, STRASSE_SCHIENE) : -1, t.built ? STR_BUILD_OK : -1);
+        EXPECT_EQ(w.shownLegal, t.built);
+        EXPECT_EQ(w.preview.NetworkRefusal(), 0);
+        // No cell shown is left free: the track lies on the dead end's rows.
+        for (const auto& [x, y] : shown) EXPECT_FALSE(CStrPreviewRect::TypeIsEmpty(w.GroundType(x, y))) << x << "/" << y;
+        if (t.thing != kNothing) w.map->SetStdBase(t.tx, t.ty, layer, false);
+      }
+}
+
+// A bend's corner and a rail dead end each take a group of two by two
+// cells. A track from any cell of the one to any cell of the other is
+// shown, judged and built alike: from the bend's corner (its track comes
+// down to 52/22 and turns east) into the dead end at 52/31 of a track up
+// from the junction at 52/38, and the other way. Out of the bend along
+// one of its own arms it would run along its own track.
+TEST(StreetPreviewCrossings, ATrackJoinsABendOrADeadEndFromAnyOfItsCells) {
+  const auto lay = [](PreviewWorld& w) {
+    for (const auto& [x1, y1, x2, y2] : {std::array{40, 10, 40, 38}, std::array{40, 38, 60, 38}, std::array{52, 38, 52, 31},
+                                         std::array{40, 16, 52, 16}, std::array{52, 16, 52, 22}, std::array{52, 22, 66, 22}})
+      ASSERT_EQ(w.Track(x1, y1, x2, y2), STR_BUILD_OK);
+  };
+  const auto tracks = [](PreviewWorld& w) {
+    std::vector<std::array<int, 4>> ends;
+    for (CStrStrasse* s : recordfuzz::StreetsOf(w.rails.get()))
+      ends.push_back({s->GetStartPosX(), s->GetStartPosY(), s->GetEndPosX(), s->GetEndPosY()});
+    std::sort(ends.begin(), ends.end());
+    return ends;
+  };
+  std::vector<std::array<int, 4>> joined;
+  for (int x : {52, 53})
+    for (int bend : {22, 23})
+      for (int end : {31, 32})
+        for (const bool down : {true, false}) {
+          const int y1 = down ? bend : end, y2 = down ? end : bend;
+          SCOPED_TRACE(std::to_string(x) + "/" + std::to_string(y1) + " -> " + std::to_string(y2));
+          PreviewWorld w;
+          lay(w);
+          EXPECT_EQ(w.DragAndBuild(x, y1, x, y2, STRASSE_SCHIENE), STR_BUILD_OK);
+          if (joined.empty()) joined = tracks(w);
+          EXPECT_EQ(tracks(w), joined);
+        }
+  ASSERT_FALSE(joined.empty());
+  // The bend at 40/10 turns the track from the west down to the south.
+  for (int cell = 0; cell < 4; ++cell) {
+    const int x = 40 + cell % 2, y = 10 + cell / 2;
+    for (const auto& [dx, dy, arm] : {std::array{-1, 0, 1}, std::array{0, 1, 1}, std::array{1, 0, 0}, std::array{0, -1, 0}}) {
+      SCOPED_TRACE(std::to_string(x) + "/" + std::to_string(y) + " towards " + std::to_string(dx) + "/" +
+                   std::to_string(dy));
       PreviewWorld w;
-      ASSERT_EQ(t.alongX ? w.Track(10, 20, 30, 20) : w.Track(20, 10, 20, 30), STR_BUILD_OK);
-      CWorldObj thing;
-      thing.Create();
-      thing.SetType(t.thing == kPark ? OBJ_PARK : OBJ_TRAMSTOP);
-      const TBaseType layer = t.thing == kPark ? ISO_LAYER_GROUND : ISO_LAYER_UPPER;
-      if (t.thing != kNothing) w.map->SetIsoTileAt(t.tx, t.ty, layer, CIsoRichtung(0), isotest::kFlower, &thing);
-      EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), t.built ? STR_BUILD_OK : -1);
-      EXPECT_EQ(w.shownLegal, t.built);
-      EXPECT_EQ(w.preview.NetworkRefusal(), 0);
-      if (t.thing != kNothing) w.map->SetStdBase(t.tx, t.ty, layer, false);
+      ASSERT_EQ(w.Track(30, 10, 40, 10), STR_BUILD_OK);
+      ASSERT_EQ(w.Track(40, 10, 40, 20), STR_BUILD_OK);
+      EXPECT_EQ(w.DragAndBuild(x, y, x + 5 * dx, y + 5 * dy, STRASSE_SCHIENE), arm ? -1 : STR_BUILD_OK);
+      if (arm) EXPECT_EQ(Lacked(w), "A track cannot run right alongside another track!");
     }
+  }
+  // Laid out onto the bend's corner alone, such a drag would be no way:
+  // the drag checks refuse it as building does.
+  PreviewWorld w;
+  ASSERT_EQ(w.Track(30, 10, 40, 10), STR_BUILD_OK);
+  EXPECT_EQ(CStrSchJuncList::CheckDragOnNetworks(w.net.get(), w.rails.get(), 40, 10, 40, 10, STRASSE_SCHIENE),
+            w.Track(40, 10, 40, 10));
 }
 
 // A track drawn out of a rail bend or into it, with the bend's group on

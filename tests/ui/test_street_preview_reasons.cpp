@@ -278,7 +278,11 @@ TEST(StreetPreviewReasons, AWayExtendingADeadEndCrossesRightAfterIt) {
                {{60, 10, 60, 40}, {45, 25, 58, 25}, {64, 25, 58, 25}, STRASSE_SCHIENE},
                {{60, 20, 80, 20}, {84, 5, 84, 40}, {80, 20, 87, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG},
                {{60, 20, 80, 20}, {84, 5, 84, 40}, {80, 20, 89, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG},
-               {{60, 20, 80, 20}, {84, 5, 84, 40}, {89, 20, 80, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG}};
+               {{60, 20, 80, 20}, {84, 5, 84, 40}, {89, 20, 80, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG},
+               // A four-lane dead end's second cell is its own, no junction
+               // met on the way: the crossing may follow right after it.
+               {{60, 20, 80, 20}, {82, 5, 82, 40}, {80, 20, 87, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG},
+               {{60, 20, 80, 20}, {83, 5, 83, 40}, {88, 20, 80, 20}, STRASSE_VIERSPURIG, STRASSE_VIERSPURIG}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.drag[0]) + "/" + std::to_string(c.drag[1]) + " -> " + std::to_string(c.drag[2]) +
                  "/" + std::to_string(c.drag[3]));
@@ -288,6 +292,7 @@ TEST(StreetPreviewReasons, AWayExtendingADeadEndCrossesRightAfterIt) {
     EXPECT_EQ(t.DragAndBuild(c.drag[0], c.drag[1], c.drag[2], c.drag[3], c.type), STR_BUILD_OK);
     EXPECT_EQ(t.preview.GetQuietReason(), 0);
     EXPECT_EQ(t.Crossings().size(), 1u);
+    junctiontest::ExpectConsistent(t);
   }
 }
 
@@ -425,6 +430,16 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
       for (const auto& [x1, y1, x2, y2] : ends) ASSERT_EQ(w.Build(x1, y1, x2, y2), STR_BUILD_OK);
     };
   };
+  // A track along x on rows 10 and 11 with a street along x on row 12
+  // right below it, and a street up to row 13 at column 36.
+  const auto streetBelowTrack = [](PreviewWorld& w) {
+    ASSERT_EQ(w.Track(20, 10, 45, 10), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(25, 12, 40, 12), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(25, 12, 25, 20), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(25, 20, 40, 20), STR_BUILD_OK);
+    ASSERT_EQ(w.Build(36, 20, 36, 13), STR_BUILD_OK);
+  };
+  const char* const junctionBesideCrossing = "A level crossing cannot be built here: Too close to an intersection!";
   const char* const onSecondRow = "The street would lie on the second row of a four-lane street here!";
   const char* const noGraphic = "A four-lane street cannot meet streets of these kinds this way at a junction!";
   const struct Case {
@@ -511,6 +526,12 @@ TEST(StreetPreviewReasons, EveryRefusalTheNetworkKnowsTheReasonForSaysIt) {
        "A level crossing needs plain street: no bend, junction, stop or other level crossing on or right beside it!"},
       // Each street it crosses makes a level crossing of the street's cells
       // and a cell either side.
+      // The junction it makes with the street it meets lies right beside
+      // the level crossing.
+      {"a street over a street right before a track", streetBelowTrack, 36, 13, 36, 6, STRASSE_1,
+       junctionBesideCrossing},
+      {"a street over a track right before a street", streetBelowTrack, 36, 6, 36, 13, STRASSE_1,
+       junctionBesideCrossing},
       {"a track over two streets two cells apart", streetsApart(33, STRASSE_1, STRASSE_1), 20, 25, 45, 25,
        STRASSE_SCHIENE, crossingsClose},
       {"a track over a four-lane street and a street beside it", streetsApart(33, STRASSE_VIERSPURIG, STRASSE_1), 45,
