@@ -425,6 +425,22 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
   EXPECT_EQ(town.Warning(), "");
   EXPECT_EQ(town.Rails()->GetNumber(), 2u);
   EXPECT_EQ(town.game->Map().GetTypeAt(48, 74, ISO_LAYER_GROUND), OBJ_RAIL_PIECE);
+  // Pressed on the new dead end's far corner, a track turns out of it
+  // on the dead end's own rows.
+  town.Drag(49, 76, 55, 76);
+  EXPECT_EQ(town.Warning(), "");
+  EXPECT_EQ(town.Rails()->GetNumber(), 2u);
+  EXPECT_EQ(town.game->Map().GetTypeAt(54, 75, ISO_LAYER_GROUND), OBJ_RAIL_PIECE);
+  // Out of the bend's corner, from the cell the bend's arms leave it by,
+  // along an arm the track would run along itself; across them it makes
+  // a junction of the corner.
+  town.Drag(49, 70, 56, 70);
+  EXPECT_EQ(town.Warning(), "A track cannot run right alongside another track!");
+  town.CloseWarning();
+  EXPECT_EQ(town.Rails()->GetNumber(), 2u);
+  town.Drag(49, 70, 49, 62);
+  EXPECT_EQ(town.Warning(), "");
+  EXPECT_EQ(town.Rails()->GetNumber(), 4u);
 }
 
 // A new free game as it starts, in English, with its cells named from a
