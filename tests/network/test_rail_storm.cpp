@@ -36,7 +36,7 @@ void ReplayEveryStepChecked(RailStormWorld& sw, const char* steps, const std::ve
 // goes through but the last, which is refused for want of room or for
 // `refusal` (and, as every refused step, changes nothing); the level
 // crossings left standing.
-size_t ReplayRefusingTheLast(const char* steps, int refusal = STR_BUILD_NO_ROOM) {
+size_t ReplayRefusingTheLast(const char* steps, int refusal) {
   RailStormWorld sw;
   std::vector<int> results(Parse(steps).size(), STR_BUILD_OK);
   results.back() = refusal;
@@ -480,7 +480,8 @@ TEST(RailStorm, AStreetWhoseJunctionWouldMeetACrossingIsRefused) {
 TEST(RailStorm, AStreetCrossingAStreetBesideATrackKeepsItsJunctionOffTheCrossing) {
   g_ZorLoadVersion = 240;
   const std::string loop = "B 25 48 25 16 1  B 25 48 39 48 1  B 39 48 39 38 1  B 39 38 34 38 1  ";
-  EXPECT_EQ(ReplayRefusingTheLast((loop + "B 26 41 26 13 9  B 34 38 6 38 2").c_str()), 0u);
+  EXPECT_EQ(ReplayRefusingTheLast((loop + "B 26 41 26 13 9  B 34 38 6 38 2").c_str(), STR_BUILD_CROSSING_NEAR_NEW_JUNCTION),
+            0u);
   RailStormWorld sw;
   ReplayEveryStepChecked(sw, (loop + "B 27 41 27 13 9  B 34 38 6 38 2").c_str());
   EXPECT_EQ(CountCrossings(sw), 1u);
