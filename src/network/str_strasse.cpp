@@ -604,9 +604,13 @@ int CStrStrasse::LinkStreet(CStrStrasse* other, CStrJunction* bend) {
   InsertIntoSimWelt();
   InsertIntoIsoWelt();
   // The joined street may have taken the other's type: the junctions at
-  // its ends show the graphic of their arms.
+  // its ends take it too, as a load gives a junction the largest type of
+  // its arms, and show the graphic of their arms.
   for (CStrJunction* j : {m_pStartJunction, m_pEndJunction})
-    if (j) j->RedrawIfStale();
+    if (j) {
+      j->UpdateJunctionType(false);
+      j->RedrawIfStale();
+    }
   RelightEnds();
   return 0;
 }

@@ -173,6 +173,14 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     RailStormWorld sw;
     ReplayEveryStepChecked(sw, "B 17 6 17 25 9  B 17 14 10 14 9  B 17 6 6 6 9  B 10 14 10 10 9  B 10 10 13 10 9  B 13 10 13 6 9");
   }
+  // A street of type 1 drawn out of a dead end round a bend, across the
+  // dead end of a street of type 2, into another's: it takes type 2, and
+  // so does the street it joins at the bend, whose junction at its far end
+  // kept type 1, which a load raised.
+  {
+    RailStormWorld sw;
+    ReplayEveryStepChecked(sw, "B 5 30 25 30 1  B 10 30 10 20 1  B 15 30 15 20 2  B 20 30 20 20 2  B 10 20 20 20 1");
+  }
   // A track of two cells from open ground into another track or a bend's
   // corner, the new end after it towards +x or +y: the T junction's group
   // took the new end's cell, and the end was not drawn on it. It is
