@@ -43,7 +43,7 @@ constexpr uint32_t PIC_LOADING_EN = 50121;
 // animations use live from 58000 on, clear of every id the game names.
 enum class CursorDesign {
   Pointer, Street, StreetWide, StreetOneWay, StreetFourLane, StreetBusLane, StreetBridge, Rail, Stop,
-  ParkingSmall, ParkingMedium, ParkingLarge, RemoveStreet, ResidentialSmall, ResidentialLarge,
+  PlaceSmall, PlaceMedium, PlaceLarge, RemoveStreet, ResidentialSmall, ResidentialLarge,
   CommercialSmall, CommercialLarge, Industrial, ClearLand, LineAdd, LineRemove, LineStopAdd, LineStopRemove,
   LineRoute, Info, RemoveStop, Wait, Pan, PanLeft, PanRight, PanUp, PanDown, Drag
 };

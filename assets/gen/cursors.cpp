@@ -1,6 +1,7 @@
 // Mouse cursors: a pointer arrow, with a round badge naming the tool for the
 // tool cursors; centred symbols for waiting, panning and dragging.
 #include <cmath>
+#include <utility>
 
 #include "gen/generator.h"
 
@@ -129,6 +130,38 @@ void Letter(cairo_t* cr, const char* text, double size, Rgb c, double dx = 0) {
   cairo_show_text(cr, text);
 }
 
+// The ground a building or a car park takes, as the map shows it: a
+// diamond of n by n cells (the tools for each size share the picture).
+void Footprint(cairo_t* cr, int n) {
+  const double cx = 22.5, cy = 23, hw = 6.5, hh = 3.6;
+  auto at = [&](double a, double b) {  // a, b in 0..1 along the two axes
+    return std::pair<double, double>{cx - hw + hw * (a + b), cy + hh * (a - b)};
+  };
+  const auto [lx, ly] = at(0, 0);
+  const auto [tx, ty] = at(0, 1);
+  const auto [rx, ry] = at(1, 1);
+  const auto [bx, by] = at(1, 0);
+  cairo_move_to(cr, lx, ly);
+  cairo_line_to(cr, tx, ty);
+  cairo_line_to(cr, rx, ry);
+  cairo_line_to(cr, bx, by);
+  cairo_close_path(cr);
+  SetRgb(cr, 226, 232, 240);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.0);
+  SetRgb(cr, 255, 255, 255);
+  cairo_stroke(cr);
+  for (int i = 1; i < n; ++i) {
+    const double f = static_cast<double>(i) / n;
+    const auto [ax, ay] = at(f, 0);
+    const auto [ex, ey] = at(f, 1);
+    Line(cr, ax, ay, ex, ey, 0.8, {96, 108, 132});
+    const auto [px, py] = at(0, f);
+    const auto [qx, qy] = at(1, f);
+    Line(cr, px, py, qx, qy, 0.8, {96, 108, 132});
+  }
+}
+
 // A bus-line badge: a route through two stops, with a sign.
 void LineBadge(cairo_t* cr, const char* sign) {
   Badge(cr, {128, 64, 160});
@@ -157,7 +190,7 @@ void StopSign(cairo_t* cr) {
 
 void ToolBadge(cairo_t* cr, D d) {
   const Rgb asphalt{70, 74, 84}, green{52, 150, 72}, blue{44, 104, 190}, ochre{196, 140, 40},
-      red{200, 48, 48};
+      red{200, 48, 48}, slate{96, 108, 132};
   switch (d) {
     case D::Street: Badge(cr, {150, 156, 168}); Road(cr, 7, asphalt, true); break;
     case D::StreetWide: Badge(cr, {150, 156, 168}); Road(cr, 10, asphalt, true); break;
@@ -192,9 +225,9 @@ void ToolBadge(cairo_t* cr, D d) {
       break;
     case D::Stop: StopSign(cr); break;
     case D::RemoveStop: StopSign(cr); RemoveMark(cr); break;
-    case D::ParkingSmall: Badge(cr, blue); Letter(cr, "P", 9, {255, 255, 255}); break;
-    case D::ParkingMedium: Badge(cr, blue); Letter(cr, "P", 11, {255, 255, 255}); break;
-    case D::ParkingLarge: Badge(cr, blue); Letter(cr, "P", 13, {255, 255, 255}); break;
+    case D::PlaceSmall: Badge(cr, slate); Footprint(cr, 1); break;
+    case D::PlaceMedium: Badge(cr, slate); Footprint(cr, 2); break;
+    case D::PlaceLarge: Badge(cr, slate); Footprint(cr, 3); break;
     case D::RemoveStreet: Badge(cr, {150, 156, 168}); Road(cr, 7, asphalt, true); RemoveMark(cr); break;
     case D::ResidentialSmall: Badge(cr, green); House(cr, 7, 5, {176, 60, 50}); break;
     case D::ResidentialLarge: Badge(cr, green); House(cr, 10, 7, {176, 60, 50}); break;
