@@ -48,7 +48,7 @@ CStrPreviewRect::~CStrPreviewRect() {
 
 void CStrPreviewRect::ClearAll() {
   m_StartX = m_StartY = m_EndX = m_EndY = 0;
-  m_PressX = m_PressY = m_DrawnEndX = m_DrawnEndY = 0;
+  m_PressX = m_PressY = m_DrawnEndX = m_DrawnEndY = m_DrawnStartX = m_DrawnStartY = 0;
   m_SecDx = m_SecDy = m_DirX = m_DirY = 0;
   m_MinLength = -1;
   m_Valid = m_StartAtJunction = m_EndAtJunction = m_EndAtStreet = m_StartAtStreet = 0;
@@ -177,11 +177,11 @@ bool CStrPreviewRect::SetStartPoint(short x, short y, CStrassenType type) {
   // where the network lays it.
   short ax = 0, ay = 0;
   if (m_Track && RailDeadEndAnchor(x, y, &ax, &ay)) {
-    m_StartX = m_EndX = ax;
-    m_StartY = m_EndY = ay;
+    m_StartX = m_EndX = m_PressX = m_DrawnEndX = ax;
+    m_StartY = m_EndY = m_PressY = m_DrawnEndY = ay;
   }
-  m_HomeX = m_StartX;
-  m_HomeY = m_StartY;
+  m_HomeX = m_DrawnStartX = m_StartX;
+  m_HomeY = m_DrawnStartY = m_StartY;
   if (ok)
     m_Valid = 1;
   else
@@ -211,6 +211,15 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
     m_EndAtJunction = 0;
   }
   StraightenFrom(m_PressX, m_PressY, x, y, &m_DrawnEndX, &m_DrawnEndY);
+  m_DrawnStartX = m_PressX;
+  m_DrawnStartY = m_PressY;
+  short ax = 0, ay = 0;
+  if (m_Track && RailDeadEndAnchor(m_DrawnEndX, m_DrawnEndY, &ax, &ay) &&
+      !SameGroup(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY)) {
+    (m_DrawnEndX != m_PressX ? m_DrawnStartY : m_DrawnStartX) = m_DrawnEndX != m_PressX ? ay : ax;
+    m_DrawnEndX = ax;
+    m_DrawnEndY = ay;
+  }
   // Each move straightens from the start as pressed.
   if (m_OntoDeadEnd) {
     m_StartX = m_HomeX;
@@ -661,8 +670,8 @@ CStrJunction* CStrPreviewRect::GetSecDecOffset() {
 
 void CStrPreviewRect::GetStreetBuildRect(short* x1, short* y1, short* x2, short* y2) {
   if (m_AsDrawn) {
-    *x1 = m_PressX;
-    *y1 = m_PressY;
+    *x1 = m_DrawnStartX;
+    *y1 = m_DrawnStartY;
     *x2 = m_DrawnEndX;
     *y2 = m_DrawnEndY;
     return;

@@ -371,10 +371,13 @@ class CStrPreviewRect : public CStrBuildRequest {
 
   int16_t m_StartX = 0, m_StartY = 0;
   int16_t m_EndX = 0, m_EndY = 0;
-  // The cell pressed and the end the mouse gives from it, before the
-  // preview moves either.
+  // The cell pressed (for a track, the anchor of the rail dead end it was
+  // pressed on) and the end the mouse gives from it, before the preview
+  // moves either; and the drag as drawn from there, a track's moved across
+  // onto the rows of the rail dead end it ends on.
   int16_t m_PressX = 0, m_PressY = 0;
   int16_t m_DrawnEndX = 0, m_DrawnEndY = 0;
+  int16_t m_DrawnStartX = 0, m_DrawnStartY = 0;
   signed char m_SecDx = 0, m_SecDy = 0;
   signed char m_DirX = 0, m_DirY = 0;
   signed char m_MinLength = -1;
@@ -409,7 +412,7 @@ class CStrPreviewRect : public CStrBuildRequest {
   int m_QuietReason = 0;
   uint8_t m_ShownThisTime = 0;
   // m_Track for a track drag; m_AsDrawn when the network builds the drag
-  // as drawn (from m_PressX/Y to m_DrawnEndX/Y) rather than the laid out
+  // as drawn (from m_DrawnStartX/Y to m_DrawnEndX/Y) rather than the laid out
   // rectangle.
   uint8_t m_Track = 0;
   uint8_t m_AsDrawn = 0;

@@ -485,7 +485,7 @@ void CStrPreviewRect::JudgeAsDrawn(CStrassenType type) {
   m_AsDrawn = 1;
   int asDrawn = STR_BUILD_BAD_REQUEST;
   if (m_Track && m_pRails)
-    asDrawn = m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY);
+    asDrawn = m_pRails->CheckTrackBuild(m_DrawnStartX, m_DrawnStartY, m_DrawnEndX, m_DrawnEndY);
   else if (!m_Track && m_pStreets)
     asDrawn = m_pStreets->CheckRequest(this, type);
   if (asDrawn == 0 && !crossingLacksCells) {

@@ -113,7 +113,7 @@ void CStrPreviewRect::ExplainRefusal(CStrassenType type) {
     // an end on a junction's group onto the junction: the street as the
     // player drew it, from cell to cell, may have the reason.
     if (reason == kMsgNotPossible)
-      reason = NetworkReason(AskNetwork(type, m_PressX, m_PressY, m_DrawnEndX, m_DrawnEndY), type);
+      reason = NetworkReason(AskNetwork(type, m_DrawnStartX, m_DrawnStartY, m_DrawnEndX, m_DrawnEndY), type);
   }
   MsgBox(GetMessageText(reason, type));
   m_ShownThisTime = 1;

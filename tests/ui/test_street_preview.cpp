@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <cstdlib>
 #include <deque>
@@ -902,16 +903,40 @@ TEST(StreetPreviewCrossings, ATrackJoinsABendOrADeadEndFromAnyOfItsCells) {
   // The bend at 40/10 turns the track from the west down to the south.
   for (int cell = 0; cell < 4; ++cell) {
     const int x = 40 + cell % 2, y = 10 + cell / 2;
-    for (const auto& [dx, dy, arm] : {std::array{-1, 0, 1}, std::array{0, 1, 1}, std::array{1, 0, 0}, std::array{0, -1, 0}}) {
-      SCOPED_TRACE(std::to_string(x) + "/" + std::to_string(y) + " towards " + std::to_string(dx) + "/" +
-                   std::to_string(dy));
+    for (const auto& [dx, dy, arm] : {std::array{-1, 0, 1}, std::array{0, 1, 1}, std::array{1, 0, 0}, std::array{0, -1, 0}})
+      for (const int len : {2, 5}) {
+      // Along an arm, a short drag ends on the arm's first cell.
+      if (!arm && len == 2) continue;
+      SCOPED_TRACE(std::to_string(x) + "/" + std::to_string(y) + " towards " + std::to_string(len * dx) + "/" +
+                   std::to_string(len * dy));
       PreviewWorld w;
       ASSERT_EQ(w.Track(30, 10, 40, 10), STR_BUILD_OK);
       ASSERT_EQ(w.Track(40, 10, 40, 20), STR_BUILD_OK);
-      EXPECT_EQ(w.DragAndBuild(x, y, x + 5 * dx, y + 5 * dy, STRASSE_SCHIENE), arm ? -1 : STR_BUILD_OK);
-      if (arm) EXPECT_EQ(Lacked(w), "A track cannot run right alongside another track!");
+      EXPECT_EQ(w.DragAndBuild(x, y, x + len * dx, y + len * dy, STRASSE_SCHIENE), arm ? -1 : STR_BUILD_OK);
+      if (arm) {
+        EXPECT_EQ(Lacked(w), "A track cannot run right alongside another track!");
+      }
     }
   }
+  // Out of a dead end at 43/47 whose track bends four cells on, or into
+  // it: whichever cell of the dead end the drag begins or ends on, it is
+  // shown and built as from the dead end's own cell, on its two columns.
+  for (int cell = 0; cell < 4; ++cell)
+    for (const int far : {41, 54})
+      for (const bool out : {true, false}) {
+        const int x = 43 + cell % 2, y = 47 + cell / 2;
+        SCOPED_TRACE(std::to_string(x) + "/" + std::to_string(y) + (out ? " to " : " from ") + std::to_string(far));
+        PreviewWorld w;
+        ASSERT_EQ(w.Track(47, 30, 47, 47), STR_BUILD_OK);
+        ASSERT_EQ(w.Track(47, 47, 43, 47), STR_BUILD_OK);
+        EXPECT_TRUE(out ? w.Drag(x, y, x, far, STRASSE_SCHIENE) : w.Drag(x, far, x, y, STRASSE_SCHIENE));
+        std::set<int> columns;
+        for (const auto& [cx, cy] : w.preview.ShownCells()) columns.insert(cx);
+        EXPECT_EQ(columns, (std::set<int>{43, 44}));
+        EXPECT_EQ(w.rails->CreateStreet(&w.preview, STRASSE_SCHIENE), STR_BUILD_OK);
+        EXPECT_EQ(w.GroundType(43, far), OBJ_RAIL_JUNCTION);
+        EXPECT_EQ(w.GroundType(44, far), OBJ_RAIL_JUNCTION);
+      }
   // Laid out onto the bend's corner alone, such a drag would be no way:
   // the drag checks refuse it as building does.
   PreviewWorld w;
