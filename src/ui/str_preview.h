@@ -371,13 +371,14 @@ class CStrPreviewRect : public CStrBuildRequest {
 
   int16_t m_StartX = 0, m_StartY = 0;
   int16_t m_EndX = 0, m_EndY = 0;
-  // The cell pressed (for a track, the anchor of the rail dead end it was
-  // pressed on) and the end the mouse gives from it, before the preview
-  // moves either; and the drag as drawn from there, a track's moved across
-  // onto the rows of the rail dead end it ends on.
+  // The cell pressed and the end the mouse gives from it, before the
+  // preview moves either; and the drag as drawn: for a track, from the
+  // anchor of the rail dead end it was pressed on, and moved across onto
+  // the rows of the rail dead end it ends on, with its end at the anchor.
   int16_t m_PressX = 0, m_PressY = 0;
-  int16_t m_DrawnEndX = 0, m_DrawnEndY = 0;
+  int16_t m_PressEndX = 0, m_PressEndY = 0;
   int16_t m_DrawnStartX = 0, m_DrawnStartY = 0;
+  int16_t m_DrawnEndX = 0, m_DrawnEndY = 0;
   signed char m_SecDx = 0, m_SecDy = 0;
   signed char m_DirX = 0, m_DirY = 0;
   signed char m_MinLength = -1;

@@ -499,6 +499,13 @@ void CStrPreviewRect::JudgeAsDrawn(CStrassenType type) {
   // laid out, else the network's own for the drag as drawn.
   if (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible)
     if (const int named = NetworkReason(asDrawn, type); named != kMsgNotPossible) m_QuietReason = named;
+  // A track drawn from or to a dead end's far cells: the network's reason
+  // for the cells the mouse went over.
+  if (m_Track && m_pRails && (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible) &&
+      (m_PressX != m_DrawnStartX || m_PressY != m_DrawnStartY || m_PressEndX != m_DrawnEndX || m_PressEndY != m_DrawnEndY))
+    if (const int named = NetworkReason(m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_PressEndX, m_PressEndY), type);
+        named != kMsgNotPossible)
+      m_QuietReason = named;
   m_AsDrawn = 0;
   // A track the rules refused without naming why, whose drag as drawn the
   // network refuses for no reason it names either (as where the rules moved
