@@ -48,7 +48,7 @@ CStrPreviewRect::~CStrPreviewRect() {
 
 void CStrPreviewRect::ClearAll() {
   m_StartX = m_StartY = m_EndX = m_EndY = 0;
-  m_PressX = m_PressY = m_PressEndX = m_PressEndY = m_DrawnEndX = m_DrawnEndY = m_DrawnStartX = m_DrawnStartY = 0;
+  m_DrawnEndX = m_DrawnEndY = m_DrawnStartX = m_DrawnStartY = 0;
   m_SecDx = m_SecDy = m_DirX = m_DirY = 0;
   m_MinLength = -1;
   m_Valid = m_StartAtJunction = m_EndAtJunction = m_EndAtStreet = m_StartAtStreet = 0;
@@ -170,8 +170,8 @@ bool CStrPreviewRect::SetStartPoint(short x, short y, CStrassenType type) {
   m_MinLength = 1;
   m_Track = type == STRASSE_SCHIENE ? 1 : 0;
   const bool ok = StartPosIsValid(x, y, type);
-  m_StartX = m_EndX = m_PressX = m_PressEndX = m_DrawnEndX = x;
-  m_StartY = m_EndY = m_PressY = m_PressEndY = m_DrawnEndY = y;
+  m_StartX = m_EndX = m_DrawnEndX = x;
+  m_StartY = m_EndY = m_DrawnEndY = y;
   // A track drawn out of a rail dead end lies on the dead end's rows,
   // whichever of its cells was pressed: it starts at the group's anchor,
   // where the network lays it.
@@ -210,14 +210,17 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
     m_StartValid = m_Valid = StartPosIsValid(m_StartX, m_StartY, type) ? 1 : 0;
     m_EndAtJunction = 0;
   }
-  StraightenFrom(m_PressX, m_PressY, x, y, &m_PressEndX, &m_PressEndY);
   StraightenFrom(m_HomeX, m_HomeY, x, y, &m_DrawnEndX, &m_DrawnEndY);
   m_DrawnStartX = m_HomeX;
   m_DrawnStartY = m_HomeY;
   short ax = 0, ay = 0;
   if (m_Track && RailDeadEndAnchor(m_DrawnEndX, m_DrawnEndY, &ax, &ay) &&
       !SameGroup(m_HomeX, m_HomeY, m_DrawnEndX, m_DrawnEndY)) {
-    (m_DrawnEndX != m_HomeX ? m_DrawnStartY : m_DrawnStartX) = m_DrawnEndX != m_HomeX ? ay : ax;
+    // Across the drag the drawn start moves onto the dead end's rows.
+    if (m_DrawnEndX != m_HomeX)
+      m_DrawnStartY = ay;
+    else
+      m_DrawnStartX = ax;
     m_DrawnEndX = ax;
     m_DrawnEndY = ay;
   }

@@ -371,12 +371,10 @@ class CStrPreviewRect : public CStrBuildRequest {
 
   int16_t m_StartX = 0, m_StartY = 0;
   int16_t m_EndX = 0, m_EndY = 0;
-  // The cell pressed and the end the mouse gives from it, before the
-  // preview moves either; and the drag as drawn: for a track, from the
-  // anchor of the rail dead end it was pressed on, and moved across onto
-  // the rows of the rail dead end it ends on, with its end at the anchor.
-  int16_t m_PressX = 0, m_PressY = 0;
-  int16_t m_PressEndX = 0, m_PressEndY = 0;
+  // The drag as drawn, from the cell pressed to the end the mouse gives
+  // from it, before the preview moves either: for a track, from the anchor
+  // of the rail dead end it was pressed on, and moved across onto the rows
+  // of the rail dead end it ends on, with its end at that one's anchor.
   int16_t m_DrawnStartX = 0, m_DrawnStartY = 0;
   int16_t m_DrawnEndX = 0, m_DrawnEndY = 0;
   signed char m_SecDx = 0, m_SecDy = 0;
@@ -417,8 +415,9 @@ class CStrPreviewRect : public CStrBuildRequest {
   // rectangle.
   uint8_t m_Track = 0;
   uint8_t m_AsDrawn = 0;
-  // A track's start before the move across onto the rail dead end its
-  // end lies on (m_OntoDeadEnd while moved).
+  // The start as pressed (a track's at the anchor of the rail dead end it
+  // was pressed on), which the preview's start leaves while it is moved
+  // across onto the rail dead end its end lies on (m_OntoDeadEnd).
   int16_t m_HomeX = 0, m_HomeY = 0;
   uint8_t m_OntoDeadEnd = 0;
 };

@@ -381,10 +381,14 @@ bool CStrPreviewRect::RailBendToJuncLegalAt(short x, short y, bool atStart) {
   const bool forward = atStart == ((m_DirX | m_DirY) > 0);
   if (m_DirY != 0) y = static_cast<short>(forward ? gy + h - 1 : gy);
   if (m_DirX != 0) x = static_cast<short>(forward ? gx + w - 1 : gx);
-  // Out of that row runs either nothing or one of the bend's own arms,
-  // which the drag would run along.
+  // Out of that row runs either nothing or one of the bend's own arms (its
+  // track, or that track's end right there), which the drag would run
+  // along.
   const int step = atStart ? 1 : -1;
-  if (CStrStrasse* own = StreetAt(x, y); own && StreetAt(x + step * m_DirX, y + step * m_DirY) == own) {
+  const int nx = x + step * m_DirX, ny = y + step * m_DirY;
+  CStrJunction* next = JunctionAt(nx, ny);
+  if (CStrStrasse* own = StreetAt(x, y);
+      own && (StreetAt(nx, ny) == own || (next && (own->GetStartJunction() == next || own->GetEndJunction() == next)))) {
     Because(kMsgTrackAlongTrack);
     return fail();
   }
@@ -499,13 +503,6 @@ void CStrPreviewRect::JudgeAsDrawn(CStrassenType type) {
   // laid out, else the network's own for the drag as drawn.
   if (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible)
     if (const int named = NetworkReason(asDrawn, type); named != kMsgNotPossible) m_QuietReason = named;
-  // A track drawn from or to a dead end's far cells: the network's reason
-  // for the cells the mouse went over.
-  if (m_Track && m_pRails && (m_QuietReason == 0 || m_QuietReason == kMsgNotPossible) &&
-      (m_PressX != m_DrawnStartX || m_PressY != m_DrawnStartY || m_PressEndX != m_DrawnEndX || m_PressEndY != m_DrawnEndY))
-    if (const int named = NetworkReason(m_pRails->CheckTrackBuild(m_PressX, m_PressY, m_PressEndX, m_PressEndY), type);
-        named != kMsgNotPossible)
-      m_QuietReason = named;
   m_AsDrawn = 0;
   // A track the rules refused without naming why, whose drag as drawn the
   // network refuses for no reason it names either (as where the rules moved

@@ -918,6 +918,18 @@ TEST(StreetPreviewCrossings, ATrackJoinsABendOrADeadEndFromAnyOfItsCells) {
       }
     }
   }
+  // A track turned south out of its dead end at 37/19 and ended three
+  // cells on: a drag over the bend along that arm runs along the track,
+  // into the new dead end's either row.
+  for (const auto& [x1, y1, x2, y2] : {std::array{37, 19, 37, 22}, std::array{37, 19, 37, 23}, std::array{38, 20, 38, 23},
+                                       std::array{37, 23, 37, 19}}) {
+    SCOPED_TRACE(std::to_string(x1) + "/" + std::to_string(y1) + " -> " + std::to_string(y2));
+    PreviewWorld w;
+    ASSERT_EQ(w.Track(20, 19, 37, 19), STR_BUILD_OK);
+    ASSERT_EQ(w.Track(37, 19, 37, 22), STR_BUILD_OK);
+    EXPECT_EQ(w.DragAndBuild(x1, y1, x2, y2, STRASSE_SCHIENE), -1);
+    EXPECT_EQ(Lacked(w), "A track cannot run right alongside another track!");
+  }
   // Out of a dead end at 43/47 whose track bends four cells on, or into
   // it: whichever cell of the dead end the drag begins or ends on, it is
   // shown and built as from the dead end's own cell, on its two columns.
