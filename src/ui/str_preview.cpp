@@ -59,7 +59,6 @@ void CStrPreviewRect::ClearAll() {
   m_NetRefusal = 0;
   m_Track = m_AsDrawn = 0;
   m_HomeX = m_HomeY = 0;
-  m_OntoDeadEnd = 0;
   BeginEvaluation();
   if (!m_pGrdSelection) m_pGrdSelection = new CGrdSelection;
   if (!m_pRailBend) m_pRailBend = new int[4];
@@ -224,15 +223,8 @@ bool CStrPreviewRect::SetEndPoint(short x, short y, CStrassenType type) {
     m_DrawnEndX = ax;
     m_DrawnEndY = ay;
   }
-  // Each move straightens from the start as pressed.
-  if (m_OntoDeadEnd) {
-    m_StartX = m_HomeX;
-    m_StartY = m_HomeY;
-    m_OntoDeadEnd = 0;
-  }
   short ex = 0, ey = 0;
   Straighten(x, y, &ex, &ey);
-  if (m_Track) MoveOntoDeadEnd(&ex, &ey);
   if (ex != m_EndX || ey != m_EndY) {
     m_EndAtJunction = m_EndOnBend = m_EndOnEmpty = m_EndValid = 0;
     m_GrdHit = m_GrdConnect = m_Recheck = m_EndAtStreet = m_StartAtStreet = 0;
@@ -473,24 +465,6 @@ bool CStrPreviewRect::RailDeadEndAnchor(int x, int y, short* ax, short* ay) cons
   *ax = static_cast<short>(g->GetStartPosX());
   *ay = static_cast<short>(g->GetStartPosY());
   return true;
-}
-
-void CStrPreviewRect::MoveOntoDeadEnd(short* ex, short* ey) {
-  short ax = 0, ay = 0;
-  if (!RailDeadEndAnchor(*ex, *ey, &ax, &ay) || SameGroup(m_StartX, m_StartY, *ex, *ey)) return;
-  // The network lays the track's first row on the anchor's row or column
-  // across the drag, and the start across with it.
-  const bool alongX = *ex != m_StartX;
-  const int across = alongX ? ay - *ey : ax - *ex;
-  if (across == 0 || (!alongX && *ey == m_StartY)) return;
-  if (alongX) {
-    *ey = static_cast<short>(*ey + across);
-    m_StartY = static_cast<int16_t>(m_StartY + across);
-  } else {
-    *ex = static_cast<short>(*ex + across);
-    m_StartX = static_cast<int16_t>(m_StartX + across);
-  }
-  m_OntoDeadEnd = 1;
 }
 
 bool CStrPreviewRect::ShiftOntoJunction(short x, short y, bool* moved) {

@@ -310,9 +310,6 @@ class CStrPreviewRect : public CStrBuildRequest {
   // The anchor of the rail dead end's group that holds (x, y); false when
   // the cell holds none.
   bool RailDeadEndAnchor(int x, int y, short* ax, short* ay) const;
-  // Moves a track drag ending on a rail dead end's group across onto the
-  // dead end's rows, the start with it.
-  void MoveOntoDeadEnd(short* ex, short* ey);
   void RaiseMinLength(CStrassenType type) { IncMinStreetLength(type); }
   // Refuses with a warning: shows it and clears the validity.
   bool Refuse(int id, CStrassenType type);
@@ -415,9 +412,7 @@ class CStrPreviewRect : public CStrBuildRequest {
   // rectangle.
   uint8_t m_Track = 0;
   uint8_t m_AsDrawn = 0;
-  // The start as pressed (a track's at the anchor of the rail dead end it
-  // was pressed on), which the preview's start leaves while it is moved
-  // across onto the rail dead end its end lies on (m_OntoDeadEnd).
+  // The start as pressed: a track's at the anchor of the rail dead end it
+  // was pressed on.
   int16_t m_HomeX = 0, m_HomeY = 0;
-  uint8_t m_OntoDeadEnd = 0;
 };
