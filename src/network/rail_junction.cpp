@@ -30,8 +30,9 @@ namespace {
 const CIsoObjGroup* GroupKeptFromEnd(CIsoWelt* map, int x, int y, const CIsoObjGroup& end, const CWorldObj* object) {
   if (!IsoInMap(x, y) || map->GetIsoTileObject(x, y, ISO_LAYER_GROUND) == object) return nullptr;
   const CIsoObjGroup* g = map->GetGroupAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), ISO_LAYER_GROUND);
-  const int ex = end.GetStartPosX() - (g ? g->GetStartPosX() : 0), ey = end.GetStartPosY() - (g ? g->GetStartPosY() : 0);
-  if (!g || (ex >= 0 && ex < g->GetTurnedSizeX() && ey >= 0 && ey < g->GetTurnedSizeY())) return nullptr;
+  if (!g) return nullptr;
+  const int ex = end.GetStartPosX() - g->GetStartPosX(), ey = end.GetStartPosY() - g->GetStartPosY();
+  if (ex >= 0 && ex < g->GetTurnedSizeX() && ey >= 0 && ey < g->GetTurnedSizeY()) return nullptr;
   const TObjectType kind = map->GetTypeAt(x, y, ISO_LAYER_GROUND);
   if (kind == OBJ_RAIL_JUNCTION && g->GetResID() == CStrSchJunction::kTResID) return g;
   if (kind == OBJ_RAIL_PIECE && g->GetResID() == CStrSchienen::kCurveResID) return g;
@@ -156,11 +157,11 @@ int CStrSchJunction::InsertIntoIsoWelt() {
   CIsoRichtung dir;
   if (m_AnzLinkedStreets == 1) {
     GetEndStueckRichtung(&dir);
-    // An end two cells along -x or -y from a T junction or a bend shares a
-    // row of cells with the T junction's or the curve's group, which keeps
-    // them: its layout lies at its first cell, which may be one of them, and
-    // the map moves a layout with the object its cell shows. That group is
-    // laid again over the end's.
+    // An end two cells towards -x or -y from a T junction or a bend's corner
+    // shares a row of cells with the T junction's or the curve's group,
+    // which keeps them: that group's layout lies at its first cell, which
+    // may be one of them, and the map moves a layout with the object its
+    // cell shows. The group is laid again over the end's.
     CIsoObjGroup end;
     std::vector<ShownGroup> kept;
     if (end.Create(kEndResID, static_cast<TIsoRichtung>(dir.GetValue() & 3), m_x, m_y) == 0)
