@@ -1,6 +1,5 @@
 #include "network/rail_junction.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "framework/qno_log.h"
@@ -23,12 +22,11 @@ const KurveIDType CStrSchJunction::SchienenID[kSchienenIDRows] = {
 
 namespace {
 
-// The group the cell shows that a dead end's group `end` (shown by
-// `object`) leaves the cells they share to: another rail junction's T
-// junction group, or a track's curve, that keeps off the end's own cell
-// (where the end's layout lies). Null for none.
-const CIsoObjGroup* GroupKeptFromEnd(CIsoWelt* map, int x, int y, const CIsoObjGroup& end, const CWorldObj* object) {
-  if (!IsoInMap(x, y) || map->GetIsoTileObject(x, y, ISO_LAYER_GROUND) == object) return nullptr;
+// The group the cell shows that a dead end's group `end` leaves the cells
+// they share to: a T junction's group, or a track's curve, that keeps off
+// the end's own cell (where the end's layout lies). Null for none.
+const CIsoObjGroup* GroupKeptFromEnd(CIsoWelt* map, int x, int y, const CIsoObjGroup& end) {
+  if (!IsoInMap(x, y)) return nullptr;
   const CIsoObjGroup* g = map->GetGroupAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), ISO_LAYER_GROUND);
   if (!g) return nullptr;
   const int ex = end.GetStartPosX() - g->GetStartPosX(), ey = end.GetStartPosY() - g->GetStartPosY();
@@ -48,19 +46,14 @@ struct ShownGroup {
 };
 
 // The groups on the cells of a dead end's group `end` that keep the cells
-// they share with it.
-std::vector<ShownGroup> GroupsKeptFromEnd(CIsoWelt* map, const CIsoObjGroup& end, const CWorldObj* object) {
+// they share with it, once for each such cell.
+std::vector<ShownGroup> GroupsKeptFromEnd(CIsoWelt* map, const CIsoObjGroup& end) {
   std::vector<ShownGroup> out;
   for (int cx = end.GetStartPosX(); cx < end.GetStartPosX() + end.GetTurnedSizeX(); ++cx)
-    for (int cy = end.GetStartPosY(); cy < end.GetStartPosY() + end.GetTurnedSizeY(); ++cy) {
-      const CIsoObjGroup* g = GroupKeptFromEnd(map, cx, cy, end, object);
-      if (!g || std::any_of(out.begin(), out.end(), [g](const ShownGroup& s) {
-            return s.x == g->GetStartPosX() && s.y == g->GetStartPosY();
-          }))
-        continue;
-      out.push_back({g->GetStartPosX(), g->GetStartPosY(), g->GetResID(), CIsoRichtung(g->GetRichtung()),
-                     map->GetIsoTileObject(cx, cy, ISO_LAYER_GROUND)});
-    }
+    for (int cy = end.GetStartPosY(); cy < end.GetStartPosY() + end.GetTurnedSizeY(); ++cy)
+      if (const CIsoObjGroup* g = GroupKeptFromEnd(map, cx, cy, end))
+        out.push_back({g->GetStartPosX(), g->GetStartPosY(), g->GetResID(), CIsoRichtung(g->GetRichtung()),
+                       map->GetIsoTileObject(cx, cy, ISO_LAYER_GROUND)});
   return out;
 }
 
@@ -141,7 +134,7 @@ bool CStrSchJunction::ShowsWholeGroup() {
       if (!IsoInMap(cx, cy)) continue;
       // A dead end leaves the cells it shares with a T junction's group or
       // a curve to that group (InsertIntoIsoWelt).
-      if (m_AnzLinkedStreets == 1 && GroupKeptFromEnd(m_pIsoWelt, cx, cy, group, m_pKreuzObj)) continue;
+      if (m_AnzLinkedStreets == 1 && GroupKeptFromEnd(m_pIsoWelt, cx, cy, group)) continue;
       if (m_pIsoWelt->GetIsoTileObject(cx, cy, ISO_LAYER_GROUND) != m_pKreuzObj) return false;
       // The cell belongs to the junction's own group, not to a track's
       // group laid over part of it.
@@ -165,7 +158,7 @@ int CStrSchJunction::InsertIntoIsoWelt() {
     CIsoObjGroup end;
     std::vector<ShownGroup> kept;
     if (end.Create(kEndResID, static_cast<TIsoRichtung>(dir.GetValue() & 3), m_x, m_y) == 0)
-      kept = GroupsKeptFromEnd(m_pIsoWelt, end, m_pKreuzObj);
+      kept = GroupsKeptFromEnd(m_pIsoWelt, end);
     // A straight group of the track laid on the cell before reaches onto
     // this one: the end group takes the cell over and leaves the cell
     // before drawn (clearing that group would leave a gap in the track).

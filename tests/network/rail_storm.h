@@ -127,6 +127,8 @@ inline std::vector<std::string> CheckRails(RailStormWorld& sw) {
     if (j->GetSimID() == 0 || !ids.insert(j->GetSimID()).second) out.push_back(name + " has no id of its own");
     if (sw.rails->GetJunctionByID(j->GetSimID()) != j) out.push_back(name + " is not indexed under its id");
     if ((n == 1 || n == 3) && !j->IsDrawn()) out.push_back(name + " is not drawn on its cell");
+    if (auto* rail = dynamic_cast<CStrSchJunction*>(j); rail && !rail->ShowsWholeGroup())
+      out.push_back(name + " does not show its whole group");
     layoutsOnOwnCells(j->GetMicroZellen(), j->GetKreuzObject(), name);
     for (int i = 0; i < n; ++i) {
       CStrStrasse* t = j->GetStreetByNR(i);

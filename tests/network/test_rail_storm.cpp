@@ -252,6 +252,20 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
       RailStormWorld sw;
       ReplayEveryStepChecked(sw, text.c_str());
     }
+  // A track split by a track drawn into it, between a T junction it runs
+  // into towards +x and a level crossing ending two cells before the
+  // junction's group: the half there ended its drawing a cell before the
+  // group, a straight group's reach covering the last cell, which after
+  // the crossing nothing covered. The cell, cleared with the split track,
+  // stayed bare, and the cells on either side led nowhere. Under a street
+  // of each one-tile type.
+  for (const char* type : {"1", "2", "3"}) {
+    const std::string steps = std::string("B 32 19 54 19 9  B 42 34 42 14 ") + type + "  B 46 8 46 19 9  B 35 38 35 19 9";
+    SCOPED_TRACE(steps);
+    RailStormWorld sw;
+    ReplayEveryStepChecked(sw, steps.c_str());
+    EXPECT_EQ(CountCrossings(sw), 1u);
+  }
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
