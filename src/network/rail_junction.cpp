@@ -1,5 +1,7 @@
 #include "network/rail_junction.h"
 
+#include <vector>
+
 #include "framework/qno_log.h"
 #include "iso/iso_geometry.h"
 #include "iso/iso_object.h"
@@ -17,6 +19,45 @@ uint16_t CStrSchJunction::m_SchJuncID = 1;
 
 const KurveIDType CStrSchJunction::SchienenID[kSchienenIDRows] = {
     {11, kTResID, 0}, {13, kTResID, 1}, {7, kTResID, 2}, {14, kTResID, 3}};
+
+namespace {
+
+// The group the cell shows that a dead end's group `end` leaves the cells
+// they share to: a T junction's group, or a track's curve, that keeps off
+// the end's own cell (where the end's layout lies). Null for none.
+const CIsoObjGroup* GroupKeptFromEnd(CIsoWelt* map, int x, int y, const CIsoObjGroup& end) {
+  if (!IsoInMap(x, y)) return nullptr;
+  const CIsoObjGroup* g = map->GetGroupAt(static_cast<unsigned short>(x), static_cast<unsigned short>(y), ISO_LAYER_GROUND);
+  if (!g) return nullptr;
+  const int ex = end.GetStartPosX() - g->GetStartPosX(), ey = end.GetStartPosY() - g->GetStartPosY();
+  if (ex >= 0 && ex < g->GetTurnedSizeX() && ey >= 0 && ey < g->GetTurnedSizeY()) return nullptr;
+  const TObjectType kind = map->GetTypeAt(x, y, ISO_LAYER_GROUND);
+  if (kind == OBJ_RAIL_JUNCTION && g->GetResID() == CStrSchJunction::kTResID) return g;
+  if (kind == OBJ_RAIL_PIECE && g->GetResID() == CStrSchienen::kCurveResID) return g;
+  return nullptr;
+}
+
+// A group as the map shows it, to be laid again.
+struct ShownGroup {
+  short x, y;
+  int resId;
+  CIsoRichtung dir;
+  CWorldObj* object;
+};
+
+// The groups on the cells of a dead end's group `end` that keep the cells
+// they share with it, once for each such cell.
+std::vector<ShownGroup> GroupsKeptFromEnd(CIsoWelt* map, const CIsoObjGroup& end) {
+  std::vector<ShownGroup> out;
+  for (int cx = end.GetStartPosX(); cx < end.GetStartPosX() + end.GetTurnedSizeX(); ++cx)
+    for (int cy = end.GetStartPosY(); cy < end.GetStartPosY() + end.GetTurnedSizeY(); ++cy)
+      if (const CIsoObjGroup* g = GroupKeptFromEnd(map, cx, cy, end))
+        out.push_back({g->GetStartPosX(), g->GetStartPosY(), g->GetResID(), CIsoRichtung(g->GetRichtung()),
+                       map->GetIsoTileObject(cx, cy, ISO_LAYER_GROUND)});
+  return out;
+}
+
+}  // namespace
 
 int CStrSchJunction::Create() {
   CIsoHost* host = m_pIsoWelt ? m_pIsoWelt->GetHost() : nullptr;
@@ -91,6 +132,9 @@ bool CStrSchJunction::ShowsWholeGroup() {
   for (int cx = ox; cx < ox + group.GetTurnedSizeX(); ++cx)
     for (int cy = oy; cy < oy + group.GetTurnedSizeY(); ++cy) {
       if (!IsoInMap(cx, cy)) continue;
+      // A dead end leaves the cells it shares with a T junction's group or
+      // a curve to that group (InsertIntoIsoWelt).
+      if (m_AnzLinkedStreets == 1 && GroupKeptFromEnd(m_pIsoWelt, cx, cy, group)) continue;
       if (m_pIsoWelt->GetIsoTileObject(cx, cy, ISO_LAYER_GROUND) != m_pKreuzObj) return false;
       // The cell belongs to the junction's own group, not to a track's
       // group laid over part of it.
@@ -106,6 +150,15 @@ int CStrSchJunction::InsertIntoIsoWelt() {
   CIsoRichtung dir;
   if (m_AnzLinkedStreets == 1) {
     GetEndStueckRichtung(&dir);
+    // An end two cells towards -x or -y from a T junction or a bend's corner
+    // shares a row of cells with the T junction's or the curve's group,
+    // which keeps them: that group's layout lies at its first cell, which
+    // may be one of them, and the map moves a layout with the object its
+    // cell shows. The group is laid again over the end's.
+    CIsoObjGroup end;
+    std::vector<ShownGroup> kept;
+    if (end.Create(kEndResID, static_cast<TIsoRichtung>(dir.GetValue() & 3), m_x, m_y) == 0)
+      kept = GroupsKeptFromEnd(m_pIsoWelt, end);
     // A straight group of the track laid on the cell before reaches onto
     // this one: the end group takes the cell over and leaves the cell
     // before drawn (clearing that group would leave a gap in the track).
@@ -115,6 +168,8 @@ int CStrSchJunction::InsertIntoIsoWelt() {
       m_pIsoWelt->SetIsoGroupTurnedAt(m_x, m_y, ISO_LAYER_GROUND, kEndResID, m_pKreuzObj, dir);
     else
       m_pIsoWelt->InsertKreuzungsGroupAt(m_x, m_y, kEndResID, &dir, m_pKreuzObj, m_Type);
+    for (const ShownGroup& g : kept)
+      m_pIsoWelt->SetIsoGroupTurnedAt(g.x, g.y, ISO_LAYER_GROUND, g.resId, g.object, g.dir);
   } else if (m_AnzLinkedStreets >= 3) {
     int id = kTResID;
     dir.SetValue(0);

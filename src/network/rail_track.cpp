@@ -491,8 +491,12 @@ int CStrSchienen::FixeGroupOffset(CStrJunction* junction, short& x, short& y, si
   // on its +x side (a head leaving towards +x, a tail arriving towards -x)
   // the walk must end one short of it, or the track's tile there stays
   // bare and its cells lead nowhere. A tail arriving towards +x ends one
-  // short of the group's first cell, so that its last group stays off it.
-  if ((atStart && mx == 1) || (!atStart && mx != 0)) x = static_cast<short>(x - 1);
+  // short of the group's first cell, so that its last group stays off it;
+  // but a level crossing on the walk's last cell then lays no group onto
+  // the cell before the junction's group, which the walk draws itself (the
+  // junction's group is laid again over the cell its group reaches).
+  const bool crossingLast = !atStart && mx == -1 && HasExtraTeilAt(static_cast<short>(x - 2), y);
+  if (((atStart && mx == 1) || (!atStart && mx != 0)) && !crossingLast) x = static_cast<short>(x - 1);
   return 0;
 }
 

@@ -111,6 +111,15 @@ inline std::vector<std::string> CheckRails(RailStormWorld& sw) {
   std::set<CStrJunction*> live;
   std::set<unsigned short> ids;
   for (CZorvaObject* o = sw.rails->GetHead(); o; o = o->GetNext()) live.insert(static_cast<CStrJunction*>(o));
+  // The map moves a layout with the object its cell shows: a junction's
+  // or a track's layouts lie on cells of its own.
+  auto layoutsOnOwnCells = [&](CMicroZellenGroup* g, CWorldObj* own, const std::string& name) {
+    for (auto* m = g ? g->GetFirst() : nullptr; m; m = m->pNext) {
+      const int x = static_cast<int16_t>(g->GetX() + m->dx), y = static_cast<int16_t>(g->GetY() + m->dy);
+      if (sw.w.map->GetIsoTileObject(x, y, ISO_LAYER_GROUND) != own)
+        out.push_back(name + "'s layout at " + at(x, y) + " lies on a cell of another object");
+    }
+  };
   for (CStrJunction* j : live) {
     const std::string name = "rail junction " + at(j->GetXPos(), j->GetYPos());
     const int n = j->GetAnzLinkedStreets();
@@ -118,6 +127,9 @@ inline std::vector<std::string> CheckRails(RailStormWorld& sw) {
     if (j->GetSimID() == 0 || !ids.insert(j->GetSimID()).second) out.push_back(name + " has no id of its own");
     if (sw.rails->GetJunctionByID(j->GetSimID()) != j) out.push_back(name + " is not indexed under its id");
     if ((n == 1 || n == 3) && !j->IsDrawn()) out.push_back(name + " is not drawn on its cell");
+    if (auto* rail = dynamic_cast<CStrSchJunction*>(j); rail && !rail->ShowsWholeGroup())
+      out.push_back(name + " does not show its whole group");
+    layoutsOnOwnCells(j->GetMicroZellen(), j->GetKreuzObject(), name);
     for (int i = 0; i < n; ++i) {
       CStrStrasse* t = j->GetStreetByNR(i);
       if (!live.count(t->GetStartJunction()) || !live.count(t->GetEndJunction()))
@@ -130,6 +142,9 @@ inline std::vector<std::string> CheckRails(RailStormWorld& sw) {
   for (CStrJunction* j : live) junctionObjects.insert(j->GetKreuzObject());
   for (CStrStrasse* t : sw.Tracks()) {
     trackObjects.insert(t->GetWorldObj());
+    layoutsOnOwnCells(t->GetMicroZellenGroup(), t->GetWorldObj(),
+                      "track " + at(t->GetStartJunction()->GetXPos(), t->GetStartJunction()->GetYPos()) + "-" +
+                          at(t->GetEndJunction()->GetXPos(), t->GetEndJunction()->GetYPos()));
     if (!(t->GetStreetType() == STRASSE_SCHIENE)) out.push_back("a track of type " + std::to_string(t->GetStreetType().GetValue()));
     const std::vector<CellXY> cells = StreetCells(t);
     if (cells.empty() || cells.front() != CellXY{t->GetStartJunction()->GetXPos(), t->GetStartJunction()->GetYPos()} ||

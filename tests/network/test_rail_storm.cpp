@@ -235,6 +235,45 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
   // whose cells then led nowhere. It is refused.
   EXPECT_EQ(ReplayRefusingTheLast("B 4 32 4 4 9  B 4 4 17 4 9  B 17 4 17 11 9  B 17 11 6 11 9  B 6 11 6 18 9  B 4 9 10 9 9", STR_BUILD_OVER_CURVE),
             0u);
+  // A track of two cells out of a bend's corner towards -y, the corner a T
+  // junction then (or the same turned, towards -x): the dead end's group,
+  // laid after the T junction's, took the cell where the T junction's
+  // layout lies, which the view then no longer moved; a dead end further
+  // on drawn on, a load, or an arm taken away (the junction a bend again)
+  // laid the junction's cells anew, of the dead end's layout, or the
+  // dead end's own, and they led nowhere. A curve two cells from a dead end
+  // lost its layout's cell alike.
+  {
+    RailStormWorld sw;
+    ReplayEveryStepChecked(sw, "B 38 10 50 10 9  B 38 10 38 16 9  B 44 10 44 8 9  B 38 10 38 8 9  B 44 8 44 1 9");
+  }
+  for (const char* steps : {"B 12 12 24 12 9  B 12 12 12 18 9  B 12 10 12 12 9",
+                            "B 12 12 24 12 9  B 12 12 12 18 9  B 12 12 12 10 9  D 12 12 12 18 9",
+                            "B 24 12 12 12 9  B 12 12 12 10 9"})
+    for (bool turned : {false, true}) {
+      std::string text;
+      for (Op o : Parse(steps)) {
+        if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
+        text += Format(o) + "  ";
+      }
+      SCOPED_TRACE(text);
+      RailStormWorld sw;
+      ReplayEveryStepChecked(sw, text.c_str());
+    }
+  // A track split by a track drawn into it, between a T junction it runs
+  // into towards +x and a level crossing ending two cells before the
+  // junction's group: the half there ended its drawing a cell before the
+  // group, a straight group's reach covering the last cell, which after
+  // the crossing nothing covered. The cell, cleared with the split track,
+  // stayed bare, and the cells on either side led nowhere. Under a street
+  // of each one-tile type.
+  for (const char* type : {"1", "2", "3"}) {
+    const std::string steps = std::string("B 32 19 54 19 9  B 42 34 42 14 ") + type + "  B 46 8 46 19 9  B 35 38 35 19 9";
+    SCOPED_TRACE(steps);
+    RailStormWorld sw;
+    ReplayEveryStepChecked(sw, steps.c_str());
+    EXPECT_EQ(CountCrossings(sw), 1u);
+  }
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
