@@ -310,6 +310,9 @@ class CStrPreviewRect : public CStrBuildRequest {
   // The anchor of the rail dead end's group that holds (x, y); false when
   // the cell holds none.
   bool RailDeadEndAnchor(int x, int y, short* ax, short* ay) const;
+  // Whether the new track lies towards +x or +y of the group it leaves (at
+  // its start) or meets (at its end).
+  bool NewTrackTowardsPlus(bool atStart) const { return atStart == (m_DirX + m_DirY > 0); }
   void RaiseMinLength(CStrassenType type) { IncMinStreetLength(type); }
   // Refuses with a warning: shows it and clears the validity.
   bool Refuse(int id, CStrassenType type);

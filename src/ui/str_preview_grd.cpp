@@ -378,7 +378,7 @@ bool CStrPreviewRect::RailBendToJuncLegalAt(short x, short y, bool atStart) {
   // The drag leaves the bend, or meets it, by the group's row facing the
   // drag's other end: a press or a release on the far row means the same
   // junction, so the bend is judged from the facing row.
-  const bool forward = atStart == ((m_DirX | m_DirY) > 0);
+  const bool forward = NewTrackTowardsPlus(atStart);
   if (m_DirY != 0) y = static_cast<short>(forward ? gy + h - 1 : gy);
   if (m_DirX != 0) x = static_cast<short>(forward ? gx + w - 1 : gx);
   // Out of that row runs either nothing or one of the bend's own arms (its
@@ -388,7 +388,7 @@ bool CStrPreviewRect::RailBendToJuncLegalAt(short x, short y, bool atStart) {
   const int nx = x + step * m_DirX, ny = y + step * m_DirY;
   CStrJunction* next = JunctionAt(nx, ny);
   if (CStrStrasse* own = StreetAt(x, y);
-      own && (StreetAt(nx, ny) == own || (next && (own->GetStartJunction() == next || own->GetEndJunction() == next)))) {
+      own && (StreetAt(nx, ny) == own || (next && next->HasStreet(own)))) {
     Because(kMsgTrackAlongTrack);
     return fail();
   }

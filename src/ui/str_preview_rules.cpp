@@ -373,7 +373,7 @@ bool CStrPreviewRect::StartAtJunctionValid(short x, short y, CStrassenType type)
     if (!g) return false;
     const bool atStart = x == m_StartX && y == m_StartY;
     const int gx = g->GetStartPosX(), gy = g->GetStartPosY();
-    const bool forward = atStart == ((m_DirX | m_DirY) > 0);
+    const bool forward = NewTrackTowardsPlus(atStart);
     const int bx = m_DirX != 0 ? (forward ? gx : gx + 1) : gx + 1;
     const int by = m_DirY != 0 ? (forward ? gy : gy + 1) : gy + 1;
     return RailBendLegeal(static_cast<short>(bx), static_cast<short>(by), static_cast<short>(gx),
