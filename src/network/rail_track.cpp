@@ -496,7 +496,13 @@ int CStrSchienen::FixeGroupOffset(CStrJunction* junction, short& x, short& y, si
   // the cell before the junction's group, which the walk draws itself (the
   // junction's group is laid again over the cell its group reaches).
   const bool crossingLast = !atStart && mx == -1 && HasExtraTeilAt(static_cast<short>(x - 2), y);
-  if (((atStart && mx == 1) || (!atStart && mx != 0)) && !crossingLast) x = static_cast<short>(x - 1);
+  // Between two junctions' groups a single cell apart the walk would end
+  // where it began, and that one cell of track would stay bare: the walk
+  // draws it, its group reaching onto the end junction's, which is laid
+  // again over it (InsertIntoIsoWelt).
+  const bool oneCellLeft = !atStart && mx == -1 && m_pStartJunction && IsoInMap(x - 2, y) &&
+                           m_pIsoWelt->GetIsoTileObject(x - 2, y, ISO_LAYER_GROUND) == m_pStartJunction->GetKreuzObject();
+  if (((atStart && mx == 1) || (!atStart && mx != 0)) && !crossingLast && !oneCellLeft) x = static_cast<short>(x - 1);
   return 0;
 }
 

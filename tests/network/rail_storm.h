@@ -150,6 +150,17 @@ inline std::vector<std::string> CheckRails(RailStormWorld& sw) {
     if (cells.empty() || cells.front() != CellXY{t->GetStartJunction()->GetXPos(), t->GetStartJunction()->GetYPos()} ||
         cells.back() != CellXY{t->GetEndJunction()->GetXPos(), t->GetEndJunction()->GetYPos()})
       out.push_back("a track does not run between its junctions");
+    // Every cell the track runs over shows it, a junction's group or a
+    // level crossing: none is bare ground, where a street could be laid
+    // across the track without a crossing.
+    for (const CellXY& cell : cells)
+      if (const TObjectType kind = sw.w.map->GetTypeAt(cell.first, cell.second, ISO_LAYER_GROUND);
+          kind == OBJ_GROUND || kind == OBJ_NONE) {
+        out.push_back("track " + at(t->GetStartJunction()->GetXPos(), t->GetStartJunction()->GetYPos()) + "-" +
+                      at(t->GetEndJunction()->GetXPos(), t->GetEndJunction()->GetYPos()) + " shows bare ground at " +
+                      at(cell.first, cell.second));
+        break;
+      }
     for (int k = 1; CStrStrassenTeil* p = t->GetStrassenTeil(k); ++k) {
       CStrExtTlList* parts = p->GetExtraTeilList();
       for (CZorvaObject* e = parts ? parts->GetHead() : nullptr; e; e = e->GetNext()) {

@@ -274,6 +274,30 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     ReplayEveryStepChecked(sw, steps.c_str());
     EXPECT_EQ(CountCrossings(sw), 1u);
   }
+  // Two T junctions on one track with a single cell of plain track
+  // between their groups: the track between them, drawn when the junction
+  // towards -x came last, began and ended its drawing on that cell and
+  // left it bare. A street could then be laid across the bare cell, and
+  // the junctions' cells led nowhere. Along either axis, the track drawn
+  // either way, the tracks leaving to either side, in either order.
+  for (const char* base : {"B 48 10 70 10 9", "B 70 10 48 10 9"})
+    for (int side : {2, 20})
+      for (bool lowLast : {true, false})
+        for (bool turned : {false, true}) {
+          std::vector<Op> steps = Parse(base);
+          const Op high{'B', 60, 10, 60, side, 9}, low{'B', 55, 10, 55, side, 9};
+          steps.push_back(lowLast ? high : low);
+          steps.push_back(lowLast ? low : high);
+          std::string text;
+          for (Op& o : steps) {
+            if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
+            text += Format(o) + "  ";
+          }
+          SCOPED_TRACE(text);
+          RailStormWorld sw;
+          ReplayEveryStepChecked(sw, text.c_str());
+          EXPECT_EQ(sw.Tracks().size(), 5u);
+        }
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
