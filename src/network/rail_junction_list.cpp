@@ -246,6 +246,10 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
   for (const auto& [ex, ey, ox, oy] : {std::tuple{x1, y1, x2, y2}, std::tuple{x2, y2, x1, y1}})
     if (!joinsAt(ex, ey) && teeAt(ox, oy) && ex >= ox - 1 && ex <= ox + 2 && ey >= oy - 1 && ey <= oy + 2)
       return STR_BUILD_JUNCTIONS_CLOSE;
+  // T junctions made at both ends: each group reaches two cells along the
+  // drag towards +x or +y and one towards -x or -y, so within three cells
+  // they would share cells, which show only the group laid last.
+  if (n <= 3 && teeAt(x1, y1) && teeAt(x2, y2)) return STR_BUILD_JUNCTIONS_CLOSE;
   for (const auto& [ex, ey, ext] : {std::tuple{x1, y1, extStart}, std::tuple{x2, y2, extEnd}}) {
     if (ext) continue;
     const bool joins = joinsAt(ex, ey);

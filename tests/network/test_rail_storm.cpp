@@ -298,6 +298,29 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
           ReplayEveryStepChecked(sw, text.c_str());
           EXPECT_EQ(sw.Tracks().size(), 5u);
         }
+  // A track of three cells between two parallel tracks: the T junctions
+  // made at both ends laid their groups over one shared column, and the
+  // one laid first lost it. It is refused, along either axis, either way
+  // drawn; four cells long it is built.
+  for (const char* last : {"B 13 15 10 15 9", "B 10 15 13 15 9", "B 14 15 10 15 9", "B 10 15 14 15 9"})
+    for (bool turned : {false, true}) {
+      const bool apart = std::string(last).find("14") != std::string::npos;
+      std::vector<Op> steps = Parse(std::string("B 5 26 28 26 9  B 10 26 10 8 9  B 25 26 25 3 9  ") +
+                                    (apart ? "B 25 3 14 3 9  B 14 3 14 22 9  " : "B 25 3 13 3 9  B 13 3 13 22 9  ") + last);
+      std::string text;
+      for (Op& o : steps) {
+        if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
+        text += Format(o) + "  ";
+      }
+      SCOPED_TRACE(text);
+      if (!apart) {
+        EXPECT_EQ(ReplayRefusingTheLast(text.c_str(), STR_BUILD_JUNCTIONS_CLOSE), 0u);
+        continue;
+      }
+      RailStormWorld sw;
+      ReplayEveryStepChecked(sw, text.c_str());
+      EXPECT_EQ(sw.Tracks().size(), 8u);
+    }
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
