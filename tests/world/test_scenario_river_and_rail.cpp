@@ -441,6 +441,20 @@ TEST(ScenarioRiverAndRail, ARefusedDragSaysWhyWhenItIsLetGo) {
   town.Drag(49, 70, 49, 62);
   EXPECT_EQ(town.Warning(), "");
   EXPECT_EQ(town.Rails()->GetNumber(), 4u);
+  // Two tracks one cell apart, side by side: a track of three cells
+  // between them would make a junction of each, whose groups would share
+  // that cell.
+  town.Look(60, 80);
+  for (const auto& [x1, y1, x2, y2] : {std::array{55, 75, 66, 75}, std::array{66, 75, 66, 88}, std::array{66, 88, 55, 88},
+                                       std::array{61, 88, 61, 79}, std::array{58, 75, 58, 86}}) {
+    town.Drag(x1, y1, x2, y2);
+    EXPECT_EQ(town.Warning(), "") << x1 << "/" << y1 << " -> " << x2 << "/" << y2;
+  }
+  const uint32_t railJunctions = town.Rails()->GetNumber();
+  town.Drag(61, 82, 58, 82);
+  EXPECT_EQ(town.Warning(), "Intersections are too close together!");
+  EXPECT_EQ(town.Rails()->GetNumber(), railJunctions);
+  town.CloseWarning();
 }
 
 // A new free game as it starts, in English, with its cells named from a
