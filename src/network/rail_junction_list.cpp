@@ -472,6 +472,23 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
         break;
       }
     }
+  // How many cells past an end's cell, going `dir` along the drag, the
+  // end's group takes: a new four-lane end's the cell after it towards +x
+  // or +y, a junction's or a dead end's that is there all its cells.
+  auto groupReach = [&](int ex, int ey, int dir) {
+    int reach = wide && dir > 0 ? 1 : 0;
+    const CIsoObjGroup* g = KindAt(m_pIsoWelt, ex, ey) == CellKind::StreetJunction
+                                ? m_pIsoWelt->GetGroupAt(static_cast<unsigned short>(ex), static_cast<unsigned short>(ey),
+                                                         ISO_LAYER_GROUND)
+                                : nullptr;
+    if (g) {
+      const int first = mx != 0 ? g->GetStartPosX() : g->GetStartPosY();
+      const int last = first + (mx != 0 ? g->GetTurnedSizeX() : g->GetTurnedSizeY()) - 1;
+      const int at = mx != 0 ? ex : ey;
+      reach = std::max(reach, dir > 0 ? last - at : at - first);
+    }
+    return reach;
+  };
   for (int k = 0; k <= n; ++k)
     for (int side = 0; side <= wide; ++side) {
       const int x = x1 + k * mx + side * (my != 0), y = y1 + k * my + side * (mx != 0);
@@ -494,15 +511,14 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
       if (kind != CellKind::Rail) continue;
       // The crossing joins the street's cells on either side of the track:
       // a cell of the street's own lies between the track and each end's
-      // cells (a four-lane end's group takes the cell after it towards +x
-      // or +y as well), or that end's cells would lead nowhere.
+      // group (groupReach), or that end's cells would lead nowhere.
       const int step = mx + my;
       // An end that extends a dead end along the drag joins the dead end's
       // street into one, whose cells go on beside the track.
       const bool extS = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x1, y1, mx, my);
       const bool extE = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x2, y2, mx, my);
-      const bool nearStart = k <= 1 + (wide && step > 0) - extS;
-      if (nearStart || k >= n - 1 - (wide && step < 0) + extE)
+      const bool nearStart = k <= 1 + groupReach(x1, y1, step) - extS;
+      if (nearStart || k >= n - 1 - groupReach(x2, y2, -step) + extE)
         return KindAt(m_pIsoWelt, nearStart ? x1 : x2, nearStart ? y1 : y2) == CellKind::Rail
                    ? STR_BUILD_STREET_END_ON_TRACK
                    : STR_BUILD_CROSSING_NEAR_STREET_END;

@@ -321,6 +321,31 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
       ReplayEveryStepChecked(sw, text.c_str());
       EXPECT_EQ(sw.Tracks().size(), 8u);
     }
+  // A street out of a junction of four-lane streets across a track right
+  // after the junction's group: its level crossing took the street's only
+  // cell after the group, and the junction's cells led nowhere. It is
+  // refused, whichever way drawn and of whatever type, along either axis;
+  // a row further on, the street is built with its crossing.
+  for (const char* last : {"B 11 33 11 40 1", "B 11 40 11 33 1", "B 11 33 11 40 2", "B 11 33 11 40 4",
+                           "B 11 33 11 41 1"})
+    for (bool turned : {false, true}) {
+      const bool further = std::string(last).find("41") != std::string::npos;
+      std::vector<Op> steps = Parse(std::string("B 8 33 27 33 4  B 11 24 11 33 4  ") +
+                                    (further ? "B 4 36 26 36 9  " : "B 4 35 26 35 9  ") + last);
+      std::string text;
+      for (Op& o : steps) {
+        if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
+        text += Format(o) + "  ";
+      }
+      SCOPED_TRACE(text);
+      if (!further) {
+        EXPECT_EQ(ReplayRefusingTheLast(text.c_str(), STR_BUILD_CROSSING_NEAR_STREET_END), 0u);
+        continue;
+      }
+      RailStormWorld sw;
+      ReplayEveryStepChecked(sw, text.c_str());
+      EXPECT_EQ(CountCrossings(sw), 1u);
+    }
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
