@@ -44,6 +44,17 @@ size_t ReplayRefusingTheLast(const char* steps, int refusal) {
   return CountCrossings(sw);
 }
 
+// The steps as text, turned about the map's diagonal (x and y swapped)
+// when asked.
+std::string Turned(const std::vector<Op>& steps, bool turned) {
+  std::string text;
+  for (Op o : steps) {
+    if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
+    text += Format(o) + "  ";
+  }
+  return text;
+}
+
 // A new world with `steps` built, each of which must go through, then
 // `last` with every check; the world stays for the caller's own checks.
 struct Built {
@@ -251,11 +262,7 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
                             "B 12 12 24 12 9  B 12 12 12 18 9  B 12 12 12 10 9  D 12 12 12 18 9",
                             "B 24 12 12 12 9  B 12 12 12 10 9"})
     for (bool turned : {false, true}) {
-      std::string text;
-      for (Op o : Parse(steps)) {
-        if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
-        text += Format(o) + "  ";
-      }
+      const std::string text = Turned(Parse(steps), turned);
       SCOPED_TRACE(text);
       RailStormWorld sw;
       ReplayEveryStepChecked(sw, text.c_str());
@@ -288,11 +295,7 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
           const Op high{'B', 60, 10, 60, side, 9}, low{'B', 55, 10, 55, side, 9};
           steps.push_back(lowLast ? high : low);
           steps.push_back(lowLast ? low : high);
-          std::string text;
-          for (Op& o : steps) {
-            if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
-            text += Format(o) + "  ";
-          }
+          const std::string text = Turned(steps, turned);
           SCOPED_TRACE(text);
           RailStormWorld sw;
           ReplayEveryStepChecked(sw, text.c_str());
@@ -307,11 +310,7 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
       const bool apart = std::string(last).find("14") != std::string::npos;
       std::vector<Op> steps = Parse(std::string("B 5 26 28 26 9  B 10 26 10 8 9  B 25 26 25 3 9  ") +
                                     (apart ? "B 25 3 14 3 9  B 14 3 14 22 9  " : "B 25 3 13 3 9  B 13 3 13 22 9  ") + last);
-      std::string text;
-      for (Op& o : steps) {
-        if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
-        text += Format(o) + "  ";
-      }
+      const std::string text = Turned(steps, turned);
       SCOPED_TRACE(text);
       if (!apart) {
         EXPECT_EQ(ReplayRefusingTheLast(text.c_str(), STR_BUILD_JUNCTIONS_CLOSE), 0u);
@@ -332,11 +331,7 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
       const bool further = std::string(last).find("41") != std::string::npos;
       std::vector<Op> steps = Parse(std::string("B 8 33 27 33 4  B 11 24 11 33 4  ") +
                                     (further ? "B 4 36 26 36 9  " : "B 4 35 26 35 9  ") + last);
-      std::string text;
-      for (Op& o : steps) {
-        if (turned) std::swap(o.x1, o.y1), std::swap(o.x2, o.y2);
-        text += Format(o) + "  ";
-      }
+      const std::string text = Turned(steps, turned);
       SCOPED_TRACE(text);
       if (!further) {
         EXPECT_EQ(ReplayRefusingTheLast(text.c_str(), STR_BUILD_CROSSING_NEAR_STREET_END), 0u);
