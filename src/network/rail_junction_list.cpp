@@ -10,6 +10,7 @@
 #include "iso/iso_geometry.h"
 #include "iso/iso_object.h"
 #include "iso/iso_welt.h"
+#include "network/crossing_objects.h"
 #include "network/rail_junction.h"
 #include "network/rail_track.h"
 #include "network/street_objects.h"
@@ -399,6 +400,21 @@ int CStrSchJuncList::CheckTrackDrag(short x1, short y1, short x2, short y2) {
     // +x or +y and one towards -x or -y: three cells apart they overlap,
     // and the curve's cells would be the group's.
     if (bend && n <= 3 && ((mx != 0 ? ex : ey) == lowEnd ? highT : lowT)) return STR_BUILD_BEND_OVER_JUNCTION;
+    // The curve covers three cells each way from the corner: along an arm
+    // towards +x or +y the corner and two after it, along one towards -x
+    // or -y a cell before the corner and one after it (the track's second
+    // row). Another track's cell there (the corner of a curve beside it)
+    // would show one of them only, and its layout lie on the other's cell.
+    if (bend) {
+      const int hx = tx != 0 ? tx : out, vy = ty != 0 ? ty : out;
+      for (int cx = hx > 0 ? ex : ex - 1; cx <= (hx > 0 ? ex + 2 : ex + 1); ++cx)
+        for (int cy = vy > 0 ? ey : ey - 1; cy <= (vy > 0 ? ey + 2 : ey + 1); ++cy) {
+          const CellKind kind = KindAt(m_pIsoWelt, cx, cy);
+          if (kind != CellKind::Rail && kind != CellKind::RailJunction) continue;
+          const CWorldObj* shown = m_pIsoWelt->GetIsoTileObject(cx, cy, ISO_LAYER_GROUND);
+          if (shown != track->GetWorldObj() && shown != end->GetKreuzObject()) return STR_BUILD_ALONG_TRACK;
+        }
+    }
     // The curve takes the end's track two cells on: no level crossing of
     // that track there, on either of its rows.
     if (auto* rails = dynamic_cast<CStrSchienen*>(track); bend && rails)

@@ -341,6 +341,25 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
       ReplayEveryStepChecked(sw, text.c_str());
       EXPECT_EQ(CountCrossings(sw), 1u);
     }
+  // A track turned out of a dead end whose bend's curve would share its
+  // corner cell with the curve of another track's bend beside it: the two
+  // curves' layouts lay on one cell, and a load left one of them on the
+  // other's. It is refused, drawn out of the dead end or into it, along
+  // either axis; with the dead end a cell further on, it is built.
+  for (const char* last : {"B 66 70 54 70 9", "B 54 70 66 70 9", "B 66 71 54 71 9"})
+    for (bool turned : {false, true}) {
+      const bool further = std::string(last).find("71") != std::string::npos;
+      const std::vector<Op> steps = Parse(std::string("B 46 48 76 48 9  B 56 48 56 68 9  B 56 68 64 68 9  B 64 68 64 58 9  ") +
+                                          (further ? "B 66 48 66 71 9  " : "B 66 48 66 70 9  ") + last);
+      const std::string text = Turned(steps, turned);
+      SCOPED_TRACE(text);
+      if (!further) {
+        EXPECT_EQ(ReplayRefusingTheLast(text.c_str(), STR_BUILD_ALONG_TRACK), 0u);
+        continue;
+      }
+      RailStormWorld sw;
+      ReplayEveryStepChecked(sw, text.c_str());
+    }
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
