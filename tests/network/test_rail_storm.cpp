@@ -55,6 +55,23 @@ std::string Turned(const std::vector<Op>& steps, bool turned) {
   return text;
 }
 
+// The steps as drawn and turned about the diagonal, each checked as
+// ReplayEveryStepChecked checks it: every one goes through but the last,
+// which is refused for `refusal` (with 0, built too); then the world holds
+// `tracks` tracks and `crossings` level crossings.
+void AlongBothAxes(const std::string& steps, int refusal, size_t tracks, size_t crossings) {
+  for (bool turned : {false, true}) {
+    const std::string text = Turned(Parse(steps), turned);
+    SCOPED_TRACE(text);
+    RailStormWorld sw;
+    std::vector<int> results(Parse(text).size(), STR_BUILD_OK);
+    if (refusal != 0) results.back() = refusal;
+    ReplayEveryStepChecked(sw, text.c_str(), results);
+    EXPECT_EQ(sw.Tracks().size(), tracks);
+    EXPECT_EQ(CountCrossings(sw), crossings);
+  }
+}
+
 // A new world with `steps` built, each of which must go through, then
 // `last` with every check; the world stays for the caller's own checks.
 struct Built {
@@ -303,63 +320,37 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
         }
   // A track of three cells between two parallel tracks: the T junctions
   // made at both ends laid their groups over one shared column, and the
-  // one laid first lost it. It is refused, along either axis, either way
-  // drawn; four cells long it is built.
-  for (const char* last : {"B 13 15 10 15 9", "B 10 15 13 15 9", "B 14 15 10 15 9", "B 10 15 14 15 9"})
-    for (bool turned : {false, true}) {
-      const bool apart = std::string(last).find("14") != std::string::npos;
-      std::vector<Op> steps = Parse(std::string("B 5 26 28 26 9  B 10 26 10 8 9  B 25 26 25 3 9  ") +
-                                    (apart ? "B 25 3 14 3 9  B 14 3 14 22 9  " : "B 25 3 13 3 9  B 13 3 13 22 9  ") + last);
-      const std::string text = Turned(steps, turned);
-      SCOPED_TRACE(text);
-      if (!apart) {
-        EXPECT_EQ(ReplayRefusingTheLast(text.c_str(), STR_BUILD_JUNCTIONS_CLOSE), 0u);
-        continue;
-      }
-      RailStormWorld sw;
-      ReplayEveryStepChecked(sw, text.c_str());
-      EXPECT_EQ(sw.Tracks().size(), 8u);
-    }
+  // one laid first lost it. It is refused, either way drawn; four cells
+  // long it is built.
+  for (const char* last : {"B 13 15 10 15 9", "B 10 15 13 15 9", "B 14 15 10 15 9", "B 10 15 14 15 9"}) {
+    const bool apart = std::string(last).find("14") != std::string::npos;
+    AlongBothAxes(std::string("B 5 26 28 26 9  B 10 26 10 8 9  B 25 26 25 3 9  ") +
+                      (apart ? "B 25 3 14 3 9  B 14 3 14 22 9  " : "B 25 3 13 3 9  B 13 3 13 22 9  ") + last,
+                  apart ? 0 : STR_BUILD_JUNCTIONS_CLOSE, apart ? 8u : 5u, 0u);
+  }
   // A street out of a junction of four-lane streets across a track right
   // after the junction's group: its level crossing took the street's only
   // cell after the group, and the junction's cells led nowhere. It is
-  // refused, whichever way drawn and of whatever type, along either axis;
-  // a row further on, the street is built with its crossing.
+  // refused, whichever way drawn and of whatever type; a row further on,
+  // the street is built with its crossing.
   for (const char* last : {"B 11 33 11 40 1", "B 11 40 11 33 1", "B 11 33 11 40 2", "B 11 33 11 40 4",
-                           "B 11 33 11 41 1"})
-    for (bool turned : {false, true}) {
-      const bool further = std::string(last).find("41") != std::string::npos;
-      std::vector<Op> steps = Parse(std::string("B 8 33 27 33 4  B 11 24 11 33 4  ") +
-                                    (further ? "B 4 36 26 36 9  " : "B 4 35 26 35 9  ") + last);
-      const std::string text = Turned(steps, turned);
-      SCOPED_TRACE(text);
-      if (!further) {
-        EXPECT_EQ(ReplayRefusingTheLast(text.c_str(), STR_BUILD_CROSSING_NEAR_STREET_END), 0u);
-        continue;
-      }
-      RailStormWorld sw;
-      ReplayEveryStepChecked(sw, text.c_str());
-      EXPECT_EQ(CountCrossings(sw), 1u);
-    }
+                           "B 11 33 11 41 1"}) {
+    const bool further = std::string(last).find("41") != std::string::npos;
+    AlongBothAxes(std::string("B 8 33 27 33 4  B 11 24 11 33 4  ") +
+                      (further ? "B 4 36 26 36 9  " : "B 4 35 26 35 9  ") + last,
+                  further ? 0 : STR_BUILD_CROSSING_NEAR_STREET_END, 1u, further ? 1u : 0u);
+  }
   // A track turned out of a dead end whose bend's curve would share its
   // corner cell with the curve of another track's bend beside it: the two
   // curves' layouts lay on one cell, and a load left one of them on the
-  // other's. It is refused, drawn out of the dead end or into it, along
-  // either axis; with the dead end a cell further on, it is built.
-  for (const char* last : {"B 66 70 54 70 9", "B 54 70 66 70 9", "B 66 71 54 71 9"})
-    for (bool turned : {false, true}) {
-      const bool further = std::string(last).find("71") != std::string::npos;
-      const std::vector<Op> steps = Parse(std::string("B 46 48 76 48 9  B 56 48 56 68 9  B 56 68 64 68 9  B 64 68 64 58 9  ") +
-                                          (further ? "B 66 48 66 71 9  " : "B 66 48 66 70 9  ") + last);
-      const std::string text = Turned(steps, turned);
-      SCOPED_TRACE(text);
-      if (!further) {
-        EXPECT_EQ(ReplayRefusingTheLast(text.c_str(), STR_BUILD_ALONG_TRACK), 0u);
-        continue;
-      }
-      RailStormWorld sw;
-      ReplayEveryStepChecked(sw, text.c_str());
-    }
+  // other's. It is refused, drawn out of the dead end or into it; with the
+  // dead end a cell further on, it is built.
+  for (const char* last : {"B 66 70 54 70 9", "B 54 70 66 70 9", "B 66 71 54 71 9"}) {
+    const bool further = std::string(last).find("71") != std::string::npos;
+    AlongBothAxes(std::string("B 46 48 76 48 9  B 56 48 56 68 9  B 56 68 64 68 9  B 64 68 64 58 9  ") +
+                      (further ? "B 66 48 66 71 9  " : "B 66 48 66 70 9  ") + last,
+                  further ? 0 : STR_BUILD_ALONG_TRACK, 5u, 0u);
+  }
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
