@@ -343,14 +343,25 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
   // A track turned out of a dead end whose bend's curve would share its
   // corner cell with the curve of another track's bend beside it: the two
   // curves' layouts lay on one cell, and a load left one of them on the
-  // other's. It is refused, drawn out of the dead end or into it; with the
-  // dead end a cell further on, it is built.
-  for (const char* last : {"B 66 70 54 70 9", "B 54 70 66 70 9", "B 66 71 54 71 9"}) {
-    const bool further = std::string(last).find("71") != std::string::npos;
-    AlongBothAxes(std::string("B 46 48 76 48 9  B 56 48 56 68 9  B 56 68 64 68 9  B 64 68 64 58 9  ") +
-                      (further ? "B 66 48 66 71 9  " : "B 66 48 66 70 9  ") + last,
-                  further ? 0 : STR_BUILD_ALONG_TRACK, 5u, 0u);
-  }
+  // other's. It is refused, drawn out of the dead end or into it, and out
+  // of it with the layout mirrored along either axis or both (the curves
+  // then meet at their other corners); with the dead end a cell further
+  // on, it is built.
+  const struct {
+    const char* last;
+    int mirrors;
+  } curveCases[] = {{"B 66 70 54 70 9", 4}, {"B 54 70 66 70 9", 1}, {"B 66 71 54 71 9", 1}};
+  for (const auto& [last, mirrors] : curveCases)
+    for (int mirror = 0; mirror < mirrors; ++mirror) {
+      const bool further = std::string(last).find("71") != std::string::npos;
+      std::vector<Op> steps = Parse(std::string("B 46 48 76 48 9  B 56 48 56 68 9  B 56 68 64 68 9  B 64 68 64 58 9  ") +
+                                    (further ? "B 66 48 66 71 9  " : "B 66 48 66 70 9  ") + last);
+      for (Op& o : steps) {
+        if (mirror & 1) o.x1 = 122 - o.x1, o.x2 = 122 - o.x2;
+        if (mirror & 2) o.y1 = 119 - o.y1, o.y2 = 119 - o.y2;
+      }
+      AlongBothAxes(Turned(steps, false), further ? 0 : STR_BUILD_ALONG_TRACK, 5u, 0u);
+    }
   // A track drawn on out of a dead end joins the dead end's track, whose
   // T junction at its far end holds two tracks while the join hands it
   // over; the street under the track's level crossing, drawn again then,
