@@ -346,7 +346,7 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
   // other's. It is refused, drawn out of the dead end or into it, and out
   // of it with the layout mirrored along either axis or both (the curves
   // then meet at their other corners); with the dead end a cell further
-  // on, it is built.
+  // on, and another track right after the curve's cells, it is built.
   const struct {
     const char* last;
     int mirrors;
@@ -355,7 +355,8 @@ TEST(RailStorm, SequencesThatOnceFailedPassEveryCheck) {
     for (int mirror = 0; mirror < mirrors; ++mirror) {
       const bool further = std::string(last).find("71") != std::string::npos;
       std::vector<Op> steps = Parse(std::string("B 46 48 76 48 9  B 56 48 56 68 9  B 56 68 64 68 9  B 64 68 64 58 9  ") +
-                                    (further ? "B 66 48 66 71 9  " : "B 66 48 66 70 9  ") + last);
+                                    (further ? "B 66 48 66 71 9  B 76 48 76 73 9  B 76 73 60 73 9  " : "B 66 48 66 70 9  ") +
+                                    last);
       for (Op& o : steps) {
         if (mirror & 1) o.x1 = 122 - o.x1, o.x2 = 122 - o.x2;
         if (mirror & 2) o.y1 = 119 - o.y1, o.y2 = 119 - o.y2;
