@@ -505,6 +505,15 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
     }
     return reach;
   };
+  // The crossing joins the street's cells on either side of the track: a
+  // cell of the street's own lies between the track and each end's group,
+  // or that end's cells would lead nowhere. An end that extends a dead end
+  // along the drag joins the dead end's street into one, whose cells go on
+  // beside the track. The track may lie on no cell up to `lastNearStart`
+  // nor from `firstNearEnd` on.
+  const int step = mx + my;
+  const int lastNearStart = 1 + groupReach(x1, y1, step) - ExtendsDeadEnd(streets, x1, y1, mx, my);
+  const int firstNearEnd = n - 1 - groupReach(x2, y2, -step) + ExtendsDeadEnd(streets, x2, y2, mx, my);
   for (int k = 0; k <= n; ++k)
     for (int side = 0; side <= wide; ++side) {
       const int x = x1 + k * mx + side * (my != 0), y = y1 + k * my + side * (mx != 0);
@@ -525,16 +534,8 @@ int CStrSchJuncList::CheckStreetDrag(short x1, short y1, short x2, short y2, CSt
         }
       if (kind == CellKind::RailJunction) return STR_BUILD_OVER_JUNCTION;
       if (kind != CellKind::Rail) continue;
-      // The crossing joins the street's cells on either side of the track:
-      // a cell of the street's own lies between the track and each end's
-      // group (groupReach), or that end's cells would lead nowhere.
-      const int step = mx + my;
-      // An end that extends a dead end along the drag joins the dead end's
-      // street into one, whose cells go on beside the track.
-      const bool extS = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x1, y1, mx, my);
-      const bool extE = ExtendsDeadEnd(CStrJunction::m_pStreetNet, x2, y2, mx, my);
-      const bool nearStart = k <= 1 + groupReach(x1, y1, step) - extS;
-      if (nearStart || k >= n - 1 - groupReach(x2, y2, -step) + extE)
+      const bool nearStart = k <= lastNearStart;
+      if (nearStart || k >= firstNearEnd)
         return KindAt(m_pIsoWelt, nearStart ? x1 : x2, nearStart ? y1 : y2) == CellKind::Rail
                    ? STR_BUILD_STREET_END_ON_TRACK
                    : STR_BUILD_CROSSING_NEAR_STREET_END;
